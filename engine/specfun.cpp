@@ -1,0 +1,571 @@
+#include "engine/specfun.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <iterator>
+#include <limits>
+#include <utility>
+
+namespace {
+
+using std::fabs;
+
+constexpr Extended LnSqrt2Pi = 0.918938533204672741780329736405617639L;
+constexpr Extended HalfPi = Pi / 2;
+// Largest argument whose log-gamma is still finite.
+constexpr Extended LnGammaLimit = 1.0484814683901952e4928L;
+// A continued fraction or series that has not settled after this many steps is given up with an
+// error rather than left to run on.
+constexpr int IterationLimit = 2000000;
+
+void ClearCode() { EngineState.ErrCode = 0; }
+
+Extended GiveUp() {
+  EngineState.ErrCode = errOutOfRange;
+  EngineState.ErrFlag = true;
+  return 0;
+}
+
+// ln Gamma(z) - ((z - 1/2) ln z - z + ln sqrt(2 pi)) for z >= 20: the Stirling tail, which the
+// large-argument routines need without the cancellation of subtracting two huge logarithms.
+Extended StirlingTail(Extended z) {
+  const Extended c = 1 / (z * z);
+  const Extended s =
+      ((((((1.0L / 156 * c - 691.0L / 360360) * c + 1.0L / 1188) * c - 1.0L / 1680) * c +
+         1.0L / 1260) * c - 1.0L / 360) * c + 1.0L / 12);
+  return s / z;
+}
+
+// x^a e^-x / Gamma(a), the factor of both incomplete gamma functions. For large a the
+// exponent is rearranged so that its rounding error scales with |x - a| instead of a ln x.
+Extended GammaPrefactor(Extended a, Extended x) {
+  if (a < 20) return std::exp(a * std::log(x) - x - std::lgamma(a));
+  const Extended d = (x - a) / a;
+  const Extended e = a * (std::log1p(d) - d) + 0.5L * std::log(a) - LnSqrt2Pi - StirlingTail(a);
+  return std::exp(e);
+}
+
+// P by its power series (x < a + 1).
+bool GammaSeries(Extended a, Extended x, Extended& sum) {
+  Extended ap = a, del = 1 / a;
+  sum = del;
+  for (int i = 0; i < IterationLimit; ++i) {
+    ap += 1;
+    del *= x / ap;
+    sum += del;
+    if (fabs(del) < fabs(sum) * MachineEps) return true;
+  }
+  return false;
+}
+
+// Q by the modified Lentz continued fraction (x >= a + 1).
+bool GammaFraction(Extended a, Extended x, Extended& h) {
+  constexpr Extended Start = 0xFFFFFFFFFFFFD38Ep16318L;
+  Extended b = x + 1 - a, c = Start, d = 1 / b;
+  h = d;
+  for (int i = 1; i < IterationLimit; ++i) {
+    const Extended an = -i * (i - a);
+    b += 2;
+    d = an * d + b;
+    if (fabs(d) < TinyValue) d = TinyValue;
+    c = b + an / c;
+    if (fabs(c) < TinyValue) c = TinyValue;
+    d = 1 / d;
+    const Extended del = d * c;
+    h *= del;
+    if (fabs(del - 1) < MachineEps) return true;
+  }
+  return false;
+}
+
+// 1/Gamma(1 + a) - 1 for |a| <= 1/2 from its Taylor series: lgamma(1 + a) would lose the low
+// digits of a to the rounding of 1 + a.
+Extended RecipGamma1pm1(Extended a) {
+  static constexpr Extended c[] = {
+      0.577215664901532860606512L,     -0.65587807152025388107702L,
+      -0.0420026350340952355290039L,   0.166538611382291489501701L,
+      -0.0421977345555443367482083L,   -0.00962197152787697356211492L,
+      0.00721894324666309954239501L,   -0.00116516759185906511211397L,
+      -0.00021524167411495097281573L,  0.000128050282388116186153199L,
+      -0.0000201348547807882386556894L, -0.00000125049348214267065734536L,
+      0.00000113302723198169588237413L, -0.000000205633841697760710345015L,
+      6.1160951044814158178625e-9L,    5.00200764446922293005567e-9L,
+      -1.18127457048702014458813e-9L,  1.04342671169110051049154e-10L,
+      7.78226343990507125404994e-12L,  -3.69680561864220570818782e-12L,
+      5.10037028745447597901548e-13L,  -2.05832605356650678322243e-14L,
+      -5.34812253942301798237002e-15L, 1.22677862823826079015889e-15L};
+  Extended s = 0;
+  for (int k = static_cast<int>(std::size(c)) - 1; k >= 0; --k) s = s * a + c[k];
+  return s * a;
+}
+
+// Q for a < 1 and x < a + 1, where 1 - P would cancel: 1 - x^a/Gamma(a+1) is formed from
+// expm1 terms and the rest of the series is small.
+bool SmallAComplement(Extended a, Extended x, Extended& q) {
+  const Extended lnx = std::log(x);
+  const Extended u = std::exp(a * lnx);
+  Extended s = 0, term = 1;
+  for (int n = 1; n < IterationLimit; ++n) {
+    term *= -x / n;
+    const Extended t = term / (a + n);
+    s += t;
+    if (fabs(t) <= fabs(s) * MachineEps) {
+      const Extended g = a <= 0.5L ? RecipGamma1pm1(a) : std::expm1(-std::lgamma(a + 1));
+      q = -std::expm1(a * lnx) - u * g - u * a * (1 + g) * s;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Both incomplete gamma functions; false when a loop did not settle.
+bool IncGammaPair(Extended a, Extended x, Extended& p, Extended& q) {
+  if (x == 0 || std::isinf(x)) {
+    p = x == 0 ? 0 : 1;
+    q = 1 - p;
+    return true;
+  }
+  if (x < a + 1) {
+    Extended sum;
+    if (!GammaSeries(a, x, sum)) return false;
+    p = GammaPrefactor(a, x) * sum;
+    if (a < 1) return SmallAComplement(a, x, q);
+    q = 1 - p;
+    return true;
+  }
+  Extended h;
+  if (!GammaFraction(a, x, h)) return false;
+  q = GammaPrefactor(a, x) * h;
+  p = 1 - q;
+  return true;
+}
+
+// ln B(a, b) for positive a and b, without subtracting huge log-gammas when a or b is large.
+Extended LnBetaPositive(Extended a, Extended b) {
+  if (a >= 20 && b >= 20) {
+    return LnSqrt2Pi - (a - 0.5L) * std::log1p(b / a) - b * std::log1p(a / b) -
+           0.5L * std::log(b) + StirlingTail(a) + StirlingTail(b) - StirlingTail(a + b);
+  }
+  if (a >= 20 || b >= 20) {
+    const Extended big = std::max(a, b), small = std::min(a, b);
+    // ln(Gamma(big + small) / Gamma(big))
+    const Extended ratio = (big - 0.5L) * std::log1p(small / big) + small * std::log(big + small) -
+                           small + StirlingTail(big + small) - StirlingTail(big);
+    return std::lgamma(small) - ratio;
+  }
+  return std::lgamma(a) + std::lgamma(b) - std::lgamma(a + b);
+}
+
+// ln(Gamma(a+b) / (Gamma(a) Gamma(b))) + a ln x + b ln y with y = 1 - x, arranged so that large
+// parameters do not cancel digits away.
+Extended LnBetaPowers(Extended a, Extended b, Extended x, Extended y) {
+  auto lnOf = [](Extended v, Extended complement) {
+    return v > 0.5L ? std::log1p(-complement) : std::log(v);
+  };
+  if (a >= 20 && b >= 20) {
+    const Extended e = x * b - y * a;
+    return a * std::log1p(e / a) + b * std::log1p(-e / b) +
+           0.5L * std::log(a / (a + b) * b) - LnSqrt2Pi + StirlingTail(a + b) - StirlingTail(a) -
+           StirlingTail(b);
+  }
+  return a * lnOf(x, y) + b * lnOf(y, x) - LnBetaPositive(a, b);
+}
+
+// The continued fraction of the incomplete beta function (modified Lentz).
+bool BetaFraction(Extended a, Extended b, Extended x, Extended& h) {
+  const Extended qab = a + b, qap = a + 1, qam = a - 1;
+  Extended c = 1, d = 1 - qab * x / qap;
+  if (fabs(d) < TinyValue) d = TinyValue;
+  d = 1 / d;
+  h = d;
+  for (int m = 1; m < IterationLimit; ++m) {
+    const int m2 = 2 * m;
+    Extended aa = m * (b - m) * x / ((qam + m2) * (a + m2));
+    d = 1 + aa * d;
+    if (fabs(d) < TinyValue) d = TinyValue;
+    c = 1 + aa / c;
+    if (fabs(c) < TinyValue) c = TinyValue;
+    d = 1 / d;
+    h *= d * c;
+    aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+    d = 1 + aa * d;
+    if (fabs(d) < TinyValue) d = TinyValue;
+    c = 1 + aa / c;
+    if (fabs(c) < TinyValue) c = TinyValue;
+    d = 1 / d;
+    const Extended del = d * c;
+    h *= del;
+    if (fabs(del - 1) < MachineEps) return true;
+  }
+  return false;
+}
+
+// I_x(a, b) with the complement y = 1 - x given separately, so that callers who know y exactly
+// (the probability functions) do not lose it to the subtraction.
+Extended IncBetaXY(Extended a, Extended b, Extended x, Extended y) {
+  ClearCode();
+  if (!(a > 0) || !(b > 0) || !(x >= 0) || !(x <= 1)) return MathError(errArguments);
+  if (x == 0 || y == 0) return x;
+  const Extended bt = std::exp(LnBetaPowers(a, b, x, y));
+  Extended h;
+  if (x < (a + 1) / (a + b + 2)) {
+    if (!BetaFraction(a, b, x, h)) return GiveUp();
+    return bt * h / a;
+  }
+  if (!BetaFraction(b, a, y, h)) return GiveUp();
+  return 1 - bt * h / b;
+}
+
+// x^2 / 2 reduced modulo 2, exactly enough that the phase pi x^2 / 2 of the Fresnel integrals
+// stays right for large x.
+Extended HalfSquareMod2(Extended x) {
+  const Extended hi = x * x;
+  const Extended lo = std::fma(x, x, -hi);
+  return std::fmod(hi / 2, 2.0L) + lo / 2;
+}
+
+// C(x) and S(x) for x >= 0.
+void Fresnel(Extended x, Extended& c, Extended& s) {
+  if (x > 1e25L) {
+    // The oscillating remainder, below 1/(pi x), no longer shows.
+    c = s = 0.5L;
+    return;
+  }
+  if (x < 1e-2000L) {
+    c = x;
+    s = 0;
+    return;
+  }
+  if (x <= 1.5L) {
+    // Power series, the cosine and sine terms interleaved.
+    Extended sum = 0, sums = 0, sumc = x, term = x, sign = 1;
+    const Extended fact = HalfPi * x * x;
+    bool odd = true;
+    for (int k = 1, n = 3; k < 1000; ++k, n += 2) {
+      term *= fact / k;
+      sum += sign * term / n;
+      const Extended test = fabs(sum) * MachineEps;
+      if (odd) {
+        sign = -sign;
+        sums = sum;
+        sum = sumc;
+      } else {
+        sumc = sum;
+        sum = sums;
+      }
+      if (term < test) break;
+      odd = !odd;
+    }
+    c = sumc;
+    s = sums;
+    return;
+  }
+  // Continued fraction of the complementary error function at (1 - i) sqrt(pi/2) x.
+  using C = std::complex<Extended>;
+  const Extended pix2 = Pi * x * x;
+  C b(1, -pix2), cc(1 / TinyValue, 0), d = C(1) / b, h = d;
+  Extended n = -1;
+  for (int k = 2; k < 100000; ++k) {
+    n += 2;
+    const Extended a = -n * (n + 1);
+    b += 4;
+    d = C(1) / (a * d + b);
+    cc = b + a / cc;
+    const C del = cc * d;
+    h *= del;
+    if (fabs(del.real() - 1) + fabs(del.imag()) < MachineEps) break;
+  }
+  h *= C(x, -x);
+  const Extended phase = Pi * HalfSquareMod2(x);
+  const C cs = C(0.5L, 0.5L) * (C(1) - C(std::cos(phase), std::sin(phase)) * h);
+  c = cs.real();
+  s = cs.imag();
+}
+
+}  // namespace
+
+Extended MathError(int Code) {
+  EngineState.ErrCode = Code;
+  EngineState.ErrFlag = true;
+  return (Code == errOverflow || Code == errSingularity) ? HugeValue : 0;
+}
+
+void SwapExt(Extended& a, Extended& b) { std::swap(a, b); }
+
+int Sign(Extended x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
+
+Extended SafeExp(Extended x) {
+  ClearCode();
+  if (x < ExpLowLimit) return MathError(errUnderflow);
+  if (x > ExpHighLimit) return MathError(errOverflow);
+  return std::exp(x);
+}
+
+Extended SafeLn(Extended x) {
+  ClearCode();
+  if (std::isnan(x) || x < 0) return MathError(errArguments);
+  if (x == 0) return MathError(errSingularity);
+  return std::log(x);
+}
+
+Extended SafeLog2(Extended x) {
+  ClearCode();
+  if (std::isnan(x) || x < 0) return MathError(errArguments);
+  if (x == 0) return MathError(errSingularity);
+  return std::log2(x);
+}
+
+Extended IntPower(int n, Extended x) {
+  ClearCode();
+  if (n == 0) return 1;
+  if (x == 0) return n > 0 ? 0 : MathError(errSingularity);
+  const Extended r = std::pow(x, static_cast<Extended>(n));
+  if (std::isinf(r)) return Sign(r) * MathError(errOverflow);
+  return r;
+}
+
+Extended Hypot(Extended a, Extended b) { return std::hypot(a, b); }
+
+Extended NormalizeAngle(Extended x) {
+  constexpr Extended TwoPi = 2 * Pi;
+  if (!std::isfinite(x)) return 0;
+  if (fabs(x) > 16 * Pi) x = std::remainder(x, TwoPi);
+  while (x > Pi) x -= TwoPi;
+  while (x <= -Pi) x += TwoPi;
+  return x;
+}
+
+Extended SafeSin(Extended x) {
+  if (!(fabs(x) < 0x1p63L)) return 0;
+  return std::sin(x);
+}
+
+Extended SafeCos(Extended x) {
+  if (!(fabs(x) < 0x1p63L)) return 0;
+  return std::cos(x);
+}
+
+void SinCos(Extended x, Extended& S, Extended& C) {
+  S = SafeSin(x);
+  C = SafeCos(x);
+}
+
+Extended SafeArcSin(Extended x) {
+  ClearCode();
+  if (!(fabs(x) <= 1)) return MathError(errArguments);
+  if (x == 1) return HalfPi;
+  if (x == -1) return -HalfPi;
+  return std::asin(x);
+}
+
+Extended ArcTanOf(Extended x) { return std::atan(x); }
+
+Extended ArcTanXY(Extended X, Extended Y) {
+  if (X == 0) return Y == 0 ? 0 : (Y > 0 ? HalfPi : -HalfPi);
+  if (Y == 0) return X > 0 ? 0 : Pi;
+  return std::atan2(Y, X);
+}
+
+void SinhCosh(Extended x, Extended& Sh, Extended& Ch) {
+  ClearCode();
+  if (!(x >= ExpLowLimit && x <= ExpHighLimit)) {
+    Ch = MathError(errOverflow);
+    Sh = Sign(x) * HugeValue;
+    return;
+  }
+  Sh = std::sinh(x);
+  Ch = std::cosh(x);
+}
+
+int SignGamma(Extended x) {
+  if (x > 0) return 1;
+  return std::fmod(std::trunc(fabs(x)), 2.0L) != 0 ? 1 : -1;
+}
+
+Extended LnGamma(Extended x) {
+  ClearCode();
+  if (std::isnan(x) || x == 0 || (x < 0 && x == std::trunc(x))) return MathError(errSingularity);
+  if (x > LnGammaLimit) return MathError(errOverflow);
+  return std::lgamma(x);
+}
+
+Extended Binomial(int n, int k) {
+  ClearCode();
+  if (k < 0 || k > n) return 0;
+  if (k == 0 || k == n) return 1;
+  if (k == 1 || k == n - 1) return n;
+  const long long m = std::min<long long>(k, static_cast<long long>(n) - k);
+  if (m <= 10000) {
+    Extended r = n;
+    for (long long i = 2; i <= m; ++i) {
+      r = r * (static_cast<Extended>(n) + 1 - i) / i;
+      if (std::isinf(r)) return MathError(errOverflow);
+    }
+    return std::floor(r + 0.5L);
+  }
+  // Both k and n - k are large: the logarithm from Stirling's series, arranged without the
+  // cancellation of three huge log-gammas.
+  const Extended N = n, K = k, R = N - K;
+  const Extended ln = -K * std::log(K / N) - R * std::log1p(-K / N) +
+                      0.5L * std::log(N / (K * R)) - LnSqrt2Pi + StirlingTail(N) -
+                      StirlingTail(K) - StirlingTail(R);
+  if (ln > ExpHighLimit) return MathError(errOverflow);
+  return std::floor(std::exp(ln) + 0.5L);
+}
+
+Extended Beta(Extended a, Extended b) {
+  const int s = SignGamma(a) * SignGamma(b) * SignGamma(a + b);
+  const bool flag = EngineState.ErrFlag;
+  const Extended L = LnGamma(a + b);
+  if (EngineState.ErrCode != 0) {
+    // 1/Gamma(a+b) is 0 at a pole of the denominator: the value is exactly 0, not an error,
+    // unless a or b is itself a pole.
+    EngineState.ErrFlag = flag;
+    ClearCode();
+    const bool poleA = a <= 0 && a == std::trunc(a), poleB = b <= 0 && b == std::trunc(b);
+    if (!poleA && !poleB) return 0;
+    return s * MathError(errSingularity);
+  }
+  const Extended La = LnGamma(a);
+  if (EngineState.ErrCode != 0) return s * HugeValue;
+  const Extended Lb = LnGamma(b);
+  if (EngineState.ErrCode != 0) return s * HugeValue;
+  const Extended lnB = (a > 0 && b > 0) ? LnBetaPositive(a, b) : La + Lb - L;
+  if (lnB > ExpHighLimit) return s * MathError(errOverflow);
+  return s * std::exp(lnB);
+}
+
+Extended IncGamma(Extended a, Extended x) {
+  ClearCode();
+  if (!(a > 0) || !(x >= 0)) return MathError(errArguments);
+  Extended p, q;
+  if (!IncGammaPair(a, x, p, q)) return GiveUp();
+  return p;
+}
+
+Extended IncGammaC(Extended a, Extended x) {
+  ClearCode();
+  if (!(a > 0) || !(x >= 0)) return MathError(errArguments);
+  Extended p, q;
+  if (!IncGammaPair(a, x, p, q)) return GiveUp();
+  return q;
+}
+
+Extended IncBeta(Extended a, Extended b, Extended x) { return IncBetaXY(a, b, x, 1 - x); }
+
+Extended Erf(Extended x) {
+  ClearCode();
+  return std::erf(x);
+}
+
+Extended Erfc(Extended x) {
+  ClearCode();
+  return std::erfc(x);
+}
+
+Extended PNorm(Extended x) {
+  ClearCode();
+  const Extended t = fabs(x);
+  if (t == 0) return 1;
+  // t/sqrt(2) carried with its rounding error: erfc magnifies an error in its argument by 2v^2.
+  constexpr Extended Hi = 0xb504f333f9de6484p-64L, Lo = 1.895032558893257079655062e-20L;
+  const Extended v = t * Hi;
+  const Extended dv = std::fma(t, Hi, -v) + t * Lo;
+  return std::erfc(v) - dv * 1.12837916709551257389615890312154517L * std::exp(-v * v);
+}
+
+Extended PStudent(int n, Extended t) {
+  ClearCode();
+  if (n < 1) return MathError(errArguments);
+  const Extended t2 = t * t, d = n + t2;
+  if (std::isinf(d)) return 0;
+  return IncBetaXY(n / 2.0L, 0.5L, n / d, t2 / d);
+}
+
+Extended PKhi2(int n, Extended x) {
+  ClearCode();
+  if (n < 1) return MathError(errArguments);
+  return IncGammaC(n / 2.0L, x / 2);
+}
+
+Extended PSnedecor(int Nu1, int Nu2, Extended F) {
+  ClearCode();
+  if (Nu1 < 1 || Nu2 < 1) return MathError(errArguments);
+  const Extended nf = Nu1 * F, d = Nu2 + nf;
+  if (std::isinf(d)) return 0;
+  if (d == 0) return MathError(errArguments);
+  return IncBetaXY(Nu2 / 2.0L, Nu1 / 2.0L, Nu2 / d, nf / d);
+}
+
+Extended HypergeometricSum(int p, int q, const std::array<Extended, 4>& A,
+                           const std::array<Extended, 4>& B, Extended z) {
+  ClearCode();
+  std::array<Extended, 4> a = A, b = B;
+  p = std::clamp(p, 0, 4);
+  q = std::clamp(q, 0, 4);
+  for (int i = p; i < 4; ++i) a[static_cast<size_t>(i)] = 1;
+  for (int i = q; i < 4; ++i) b[static_cast<size_t>(i)] = 1;
+  const int m = std::max(p, q);
+  Extended t = 1, s = 1, g = 1;
+  bool shrinking = false;
+  int k = 1;
+  do {
+    for (int i = 0; i < m; ++i) t *= a[static_cast<size_t>(i)] / b[static_cast<size_t>(i)];
+    for (int i = 0; i < p; ++i) a[static_cast<size_t>(i)] += 1;
+    for (int i = 0; i < q; ++i) b[static_cast<size_t>(i)] += 1;
+    t = t * z / k;
+    if (g > fabs(t)) shrinking = true;
+    if (fabs(t) > g && shrinking) t = 0;
+    s += t;
+    g = fabs(t);
+    ++k;
+  } while (s - t != s && k <= 4999);
+  if (k > 4999) GiveUp();
+  return s;
+}
+
+Extended ExpIntegral(Extended x) {
+  ClearCode();
+  if (!(x > 0)) {
+    EngineState.ErrFlag = true;
+    EngineState.ErrCode = errArgumentNegative;
+    return 0;
+  }
+  if (x <= 1) {
+    Extended sum = 0, term = 1;
+    for (int k = 1; k < 200; ++k) {
+      term *= -x / k;
+      const Extended t = term / k;
+      sum += t;
+      if (fabs(t) < fabs(sum) * MachineEps) break;
+    }
+    return -EulerGamma - std::log(x) - sum;
+  }
+  if (x > 11400) return 0;  // below the smallest subnormal
+  Extended b = x + 1, c = 1 / TinyValue, d = 1 / b, h = d;
+  for (int i = 1; i < 100000; ++i) {
+    const Extended an = -static_cast<Extended>(i) * i;
+    b += 2;
+    d = 1 / (an * d + b);
+    c = b + an / c;
+    const Extended del = c * d;
+    h *= del;
+    if (fabs(del - 1) < MachineEps) break;
+  }
+  return std::exp(std::log(h) - x);
+}
+
+Extended FresnelC(Extended x) {
+  ClearCode();
+  Extended c, s;
+  Fresnel(fabs(x), c, s);
+  return x < 0 ? -c : c;
+}
+
+Extended FresnelS(Extended x) {
+  ClearCode();
+  Extended c, s;
+  Fresnel(fabs(x), c, s);
+  return x < 0 ? -s : s;
+}

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Writes specfun_reference.txt: reference values of the built-in functions, computed with mpmath
+at 40 digits, for the accuracy tests.
+
+Each line: id a b c expected scale
+  id        the built-in's id (the row of the name table)
+  a b c     arguments as hexadecimal floats (exact in both double and long double); unused ones 0
+  expected  the value to 25 digits, or "ovf" when it lies beyond the long double range
+  scale     0 for a relative comparison; otherwise the size of the function near the point, for
+            functions that oscillate through zero (the error is measured against max(|v|, scale))
+
+Run once from this directory: python3 gen_specfun_reference.py
+"""
+import random
+
+import mpmath as mp
+
+mp.mp.dps = 40
+rng = random.Random(20261208)
+LDBL_MAX = mp.mpf("1.18973149535723176502e4932")
+LDBL_TINY = mp.mpf("1e-4900")
+
+lines = []
+
+
+def ld(x):
+    """x rounded to a 64-bit mantissa: exactly a long double."""
+    x = mp.mpf(x)
+    if x == 0:
+        return mp.mpf(0)
+    m, e = mp.frexp(x)
+    return mp.ldexp(int(mp.nint(m * 2**64)), e - 64)
+
+
+def hexld(x):
+    x = mp.mpf(x)
+    if x == 0:
+        return "0x0p+0"
+    m, e = mp.frexp(abs(x))
+    return "%s0x%xp%d" % ("-" if x < 0 else "", int(m * 2**64), e - 64)
+
+
+def loguni(lo, hi):
+    lo, hi = mp.mpf(lo), mp.mpf(hi)
+    return ld(mp.exp(mp.mpf(rng.uniform(0, 1)) * (mp.log(hi) - mp.log(lo)) + mp.log(lo)))
+
+
+def emit(ident, args, value, scale=0):
+    a = list(args) + [0] * (3 - len(args))
+    v = mp.mpf(value)
+    if abs(v) > LDBL_MAX:
+        text = "ovf"
+    elif abs(v) < LDBL_TINY:
+        text = "0"
+    else:
+        text = mp.nstr(v, 25, min_fixed=1, max_fixed=0)
+    sc = mp.nstr(mp.mpf(scale), 6, min_fixed=1, max_fixed=0) if scale else "0"
+    lines.append("%d %s %s %s %s %s" % (ident, *(hexld(x) for x in a), text, sc))
+
+
+def one(ident, fn, xs, scale=None):
+    for x in xs:
+        x = ld(x)
+        emit(ident, [x], fn(x), scale(x) if scale else 0)
+
+
+def signed(xs):
+    return [x * rng.choice((-1, 1)) for x in xs]
+
+
+def logs(lo, hi, n):
+    return [loguni(lo, hi) for _ in range(n)]
+
+
+# Elementary functions, radians.
+wide = signed(logs(1e-30, 1e18, 60)) + [0.5, 1.0, 3.0, 1e-300]
+one(1, mp.sin, wide)
+one(12, mp.cos, wide)
+one(13, mp.tan, wide)
+one(92, mp.cot, [x for x in wide if x != 0])
+one(108, mp.sec, wide[:30])
+one(111, mp.csc, wide[:30])
+unit = signed(logs(1e-30, 1, 50)) + [1.0, -1.0, 0.5, -0.5, 0.999999999]
+one(2, mp.asin, unit)
+one(3, mp.acos, unit)
+one(4, mp.atan, signed(logs(1e-40, 1e40, 50)))
+one(5, mp.asinh, signed(logs(1e-40, 1e40, 50)) + [-1e10])
+one(6, mp.acosh, [ld(1 + x) for x in logs(1e-18, 1, 20)] + logs(1, 1e40, 30))
+one(7, mp.atanh, signed(logs(1e-30, 0.9999, 50)))
+hyp = signed(logs(1e-30, 11000, 60))
+one(8, mp.sinh, hyp)
+one(9, mp.cosh, hyp)
+one(10, mp.tanh, hyp + [12000.0, -12000.0])
+one(112, mp.sech, hyp[:30] + [20000.0])
+one(116, mp.csch, hyp[:30])
+one(14, mp.exp, [rng.uniform(-11355, 11356) for _ in range(40)] + signed(logs(1e-30, 10, 20)))
+pos = logs('1e-4900', '1e4900', 50) + [1.0, 2.0, 10.0, 1 + 2**-52, 0.5]
+one(16, mp.ln, pos)
+one(17, mp.log10, pos)
+one(121, lambda x: mp.log(x, 2), pos)
+
+# Gamma family.
+gpos = logs(1e-30, 1755, 60) + [0.5, 1.5, 2.5, 170.5, 1754.5]
+gneg = [-(rng.uniform(0, 170) + rng.uniform(0.001, 0.999)) for _ in range(30)]
+gneg += [-1e-10, -0.5, -1.5, -2.000001, -2.999999, -1800.5]
+one(26, mp.gamma, gpos + gneg + [1755.5])
+one(31, mp.factorial, [float(n) for n in [0, 1, 2, 5, 20, 25, 30, 100, 170, 171, 500, 1000, 1754]])
+one(115, mp.loggamma if False else (lambda x: mp.log(abs(mp.gamma(x)))),
+    logs(1e-30, '1e4000', 50) + gneg + [1.0 + 2**-30, 2.0 - 2**-30, 0.75, 3.0, -2.4570247, -2.7476826])
+one(25, mp.erf, signed(logs(1e-30, 8, 50)) + [30.0, -30.0])
+one(114, mp.erfc, signed(logs(1e-30, 107, 60)) + [107.0, -107.0, 106.5])
+one(109, lambda x: mp.erfc(abs(x) / mp.sqrt(2)), signed(logs(1e-20, 151, 50)) + [200.0, 1.96])
+
+# Integrals of the sine, cosine and exponential; Fresnel.
+sx = logs(1e-20, 1e9, 60) + [1.0, 2.0, 2.5, 4.0, 10.0]
+one(24, mp.si, sx)
+one(23, mp.ci, sx + [0.6165054856207162, 3.384180422551186], lambda x: min(1, 1 / x))
+one(129, mp.e1, logs(1e-30, 11000, 60) + [1.0, 10.0, 20.0, 30.0, 11500.0])
+fx = signed(logs(1e-20, 1e9, 60)) + [1.5, 1.5000001, 4.0, 6.0, 1e5 + 0.25]
+one(127, mp.fresnelc, fx, lambda x: min(1, 1 / abs(x)))
+one(128, mp.fresnels, fx, lambda x: min(1, 1 / abs(x)))
+
+# Bessel functions: order, argument.
+orders = [0.0, 1.0, 2.0, 0.5, 2.5, 5.0, 10.0, 20.0, 50.0, 100.0, 0.3]
+for ident, fn in ((18, mp.besselj), (19, mp.bessely), (20, mp.besseli), (21, mp.besselk)):
+    for n in orders:
+        for x in logs(1e-5, 2e4 if ident < 20 else 1.2e4, 9):
+            nn, xx = mp.mpf(n), mp.mpf(x)
+            scale = mp.sqrt(2 / (mp.pi * xx)) if ident < 20 and xx > nn else 0
+            emit(ident, [n, x], fn(nn, xx), scale)
+
+def fermi_dirac(n, x):
+    """The integral of t^n/(exp(t - x) + 1) over t >= 0. On [0, 1] t = u^(1/(n+1)) removes the
+    end-point singularity of t^n, which the plain quadrature gets wrong for n near -1."""
+    p = 1 / (n + 1)
+    head = mp.quad(lambda u: p / (mp.exp(u**p - x) + 1), [0, 1])
+    f = lambda t: t**n / (mp.exp(t - x) + 1)
+    return head + mp.quad(f, [1] + ([x] if x > 1 else []) + [max(x, 1) + 40 + 2 * n, mp.inf])
+
+
+# Fermi-Dirac integral: order, x.
+for n in [0.0, 0.5, 1.0, 1.5, 2.0, 3.0, 5.0, -0.5, 10.0]:
+    for x in [rng.uniform(-60, -1) for _ in range(3)] + [rng.uniform(-1, 1) for _ in range(2)] + \
+             [rng.uniform(1, 60) for _ in range(3)] + [loguni(60, 1e4) for _ in range(2)] + [0.0]:
+        nn, xx = mp.mpf(n), mp.mpf(x)
+        emit(32, [n, x], fermi_dirac(nn, xx))
+
+# Two- and three-argument rows.
+for _ in range(40):
+    X, Y = rng.choice((-1, 1)) * loguni(1e-20, 1e20), rng.choice((-1, 1)) * loguni(1e-20, 1e20)
+    emit(89, [X, Y], mp.atan2(Y, X))
+for _ in range(20):
+    a, b = loguni(1e-10, 1e10), loguni(1e-10, 1e10)
+    if a != 1:
+        emit(93, [a, b], mp.log(b) / mp.log(a))
+for _ in range(20):
+    a, b = rng.choice((-1, 1)) * loguni('1e-2000', '1e2000'), loguni('1e-2000', '1e2000')
+    emit(102, [a, b], mp.hypot(a, b))
+for n, k in [(10, 3), (60, 30), (100, 50), (1000, 500), (30000, 15000), (100000, 20000),
+             (2**31 - 1, 2), (2**31 - 1, 3), (50000, 25000), (200, 199), (5, -1), (3, 5)]:
+    emit(103, [float(n), float(k)], mp.binomial(n, k) if 0 <= k <= n else 0)
+for n, r in [(5, 2), (10, 10), (1754, 1754), (1754, 100), (2000, 2), (4000000000, 3), (3, 5)]:
+    emit(123, [float(n), float(r)], mp.ff(n, r) if r <= n else 0)
+for _ in range(70):
+    a = loguni(1e-6, 1e5)
+    x = ld(a * loguni(1e-3, 1e3) if rng.random() < 0.7 else a * rng.uniform(0.9, 1.1))
+    am, xm = mp.mpf(a), mp.mpf(x)
+    emit(104, [a, x], mp.gammainc(am, 0, xm, regularized=True))
+    emit(105, [a, x], mp.gammainc(am, xm, mp.inf, regularized=True))
+for a, x in [(1e-10, 0.5), (1e-10, 1.5), (0.01, 1.0), (0.5, 1e-30), (3.0, 2000.0)]:
+    emit(104, [a, x], mp.gammainc(a, 0, x, regularized=True))
+    emit(105, [a, x], mp.gammainc(a, x, mp.inf, regularized=True))
+for _ in range(40):
+    a, b = loguni(1e-3, 1e4), loguni(1e-3, 1e4)
+    emit(106, [a, b], mp.beta(a, b))
+for a, b in [(-0.5, 0.25), (-2.5, 1.25), (1e6, 2.0), (0.5, 1e6), (300.0, 300.0)]:
+    emit(106, [a, b], mp.beta(a, b))
+for _ in range(50):
+    a, b, x = loguni(1e-2, 2e3), loguni(1e-2, 2e3), rng.uniform(0, 1)
+    emit(113, [a, b, x], mp.betainc(a, b, 0, x, regularized=True))
+for _ in range(40):
+    n = float(int(loguni(1, 1e5)))
+    t = rng.choice((-1, 1)) * loguni(1e-3, 1e3)
+    nm, tm = mp.mpf(n), mp.mpf(t)
+    emit(110, [n, t], mp.betainc(nm / 2, 0.5, 0, nm / (nm + tm * tm), regularized=True))
+for _ in range(40):
+    n = float(int(loguni(1, 1e5)))
+    x = ld(n * loguni(1e-2, 10))
+    emit(125, [n, x], mp.gammainc(mp.mpf(n) / 2, mp.mpf(x) / 2, mp.inf, regularized=True))
+for _ in range(40):
+    n1, n2 = float(int(loguni(1, 1e4))), float(int(loguni(1, 1e4)))
+    F = loguni(1e-3, 1e3)
+    m1, m2, Fm = mp.mpf(n1), mp.mpf(n2), mp.mpf(F)
+    emit(126, [n1, n2, F], mp.betainc(m2 / 2, m1 / 2, 0, m2 / (m2 + m1 * Fm), regularized=True))
+
+def patient(fn, *args):
+    """fn(*args), with more room for mpmath's series when the default fails; None if it cannot."""
+    try:
+        return fn(*args)
+    except Exception:
+        try:
+            return fn(*args, maxprec=20000, maxterms=10**5)
+        except Exception:
+            print("skipped", fn.__name__, *(mp.nstr(a, 6) for a in args))
+            return None
+
+
+# Large arguments, where the phase and the order's recurrence matter.
+big = [(n, x) for n in [0.0, 0.5, 1.0, 3.25, 10.0, 100.0, 1000.0]
+       for x in logs(1e3, 1e15, 4)]
+big += [(5000.0, 3000.0), (3000.0, 5000.0), (10000.0, 10000.0), (10000.0, 10100.0),
+        (20000.0, 15000.0), (1500.5, 1200.0), (1200.5, 1500.0), (99999.0, 1e300)]
+for ident, fn in ((18, mp.besselj), (19, mp.bessely)):
+    for n, x in big:
+        nn, xx = mp.mpf(n), ld(x)
+        scale = mp.sqrt(2 / (mp.pi * xx)) if xx > nn else 0
+        v = patient(fn, nn, xx)
+        if v is not None:
+            emit(ident, [n, xx], v, scale)
+for ident, fn in ((20, mp.besseli), (21, mp.besselk)):
+    for n in [0.0, 10.0, 100.0, 0.5]:
+        for x in logs(1e3, 1.1e4, 3):
+            v = patient(fn, mp.mpf(n), x)
+            if v is not None:
+                emit(ident, [n, x], v)
+
+
+# More Fermi-Dirac orders, drawn apart so that the points above stay as they were.
+rng2 = random.Random(7)
+for n in [-0.9, -0.99, 7.25, 50.0, 200.0]:
+    for x in [rng2.uniform(-30, -1), rng2.uniform(-1, 1), rng2.uniform(1, 60), 150.0, 1000.0]:
+        emit(32, [n, x], fermi_dirac(mp.mpf(n), mp.mpf(x)))
+
+with open("specfun_reference.txt", "w") as out:
+    out.write("# id a b c expected scale (gen_specfun_reference.py)\n")
+    out.write("\n".join(lines) + "\n")
+print(len(lines), "points")
