@@ -1,0 +1,79 @@
+#pragma once
+// User functions: definitions such as "f(a,b)=a^2+b ;comment", kept in a library that is loaded
+// from and saved to a text file. A call is evaluated by text expansion: the argument texts,
+// each in parentheses, replace the parameters in the body, which is then evaluated on its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_state.h"
+
+class TUserFunc {
+ public:
+  // Parses and compiles one line of the library.
+  explicit TUserFunc(const std::string& Line);
+
+  // 1-based position of the first occurrence of Param in Text that stands as a whole name
+  // (not inside a longer name), 0 if none.
+  static int FindParam(const std::string& Param, const std::string& Text);
+  // Rebuilds Code from Body with a marker character for each parameter.
+  void Compile();
+  // Replaces marker i (1-based) of Code with ArgText; false when i is out of range or absent.
+  bool Expand(int i, const std::string& ArgText);
+  // The text with which a refused definition is reported; empty for a valid one.
+  std::string Refusal() const;
+  bool IsComment() const { return !Comment.empty() && Name.empty(); }
+
+  std::string Line;  // the line as read, written back unchanged
+  std::string Params;
+  std::string Body;
+  std::string Name;  // with its '('
+  std::string Comment;
+  std::string Code;
+  int ParamCount = 0;
+  bool Valid = false;
+  std::vector<std::string> ParamList;       // longest first
+  std::vector<std::string> DeclaredParams;  // in declaration order
+  bool ParamMissing = false;
+  bool DuplicateParams = false;
+};
+
+// A line of a function file that was kept but not accepted.
+struct TFunctionFileProblem {
+  int Line = 0;  // 1-based line number in the file
+  std::string Message;
+};
+
+class TUserFunctions {
+ public:
+  // Frees every function and stacked value and forgets the file's lines.
+  void Clear();
+  // Reads a function file (any line ending, UTF-8 or code page 1252). Every non-empty line
+  // becomes an entry; a line that is no valid definition is kept (so that saving loses nothing)
+  // and reported in Problems with its line number. False, with nothing changed, when the file
+  // cannot be read.
+  bool LoadFromFile(const std::string& FileName);
+  // Writes every entry's line (UTF-8, LF) through a temporary file; false when that fails.
+  bool SaveToFile(const std::string& FileName) const;
+  TUserFunc* GetItem(int i) const;
+  int GetCount() const { return static_cast<int>(Items.size()); }
+  void PushValue(Extended X) { ValueStack.push_back(X); }
+  Extended PopValue();
+  // Appends the definition when it is valid; otherwise Message (if given) receives the refusal.
+  bool AddFunction(const std::string& Line, std::string* Message = nullptr);
+
+  std::string FileName;
+  std::vector<std::unique_ptr<TUserFunc>> Items;
+  std::vector<Extended> ValueStack;
+  std::vector<std::string> Lines;
+  bool StackEmpty = false;
+  std::vector<TFunctionFileProblem> Problems;
+};
+
+// The engine's library, created by EngineInitialize and freed by EngineFinalize.
+extern TUserFunctions* UserFunctions;
+void CreateUserFunctions();
+void FreeUserFunctions();
+
+// Recursion bound of user-function calls (code 2 beyond it).
+inline constexpr int MaxUserCallDepth = 64;
