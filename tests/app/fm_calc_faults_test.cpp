@@ -1,0 +1,154 @@
+// Faults of the main window found by using it: the angle unit across the complex mode, the
+// constants list and its editor, the start-up cursors and labels, the radix tape line, the
+// shared file dialogs, the integration passes.
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/calc_controls.h"
+#include "app/dm.h"
+#include "app/fm_calc_host.h"
+#include "app/fm_calc_pages.h"
+#include "app/start_up.h"
+#include "app/user_funcs_page.h"
+#include "app/user_vars_page.h"
+#include "app/variables_page.h"
+#include "calc_test_support.h"
+#include "engine/user_functions.h"
+#include "engine/variables.h"
+#include "platform/cursors.h"
+#include "platform/text_file.h"
+#include "widgets/nx_const.h"
+#include "widgets/nx_label.h"
+#include "widgets/text_list_box.h"
+
+namespace {
+
+TEST_F(CalcWindowTest, RealCompRealKeepsTheAngleUnitAlsoAfterARestart) {
+  Dialogs.OnModal = [](QDialog&) { return int(QDialog::Accepted); };
+  TfmCalc& W = Open();
+  ASSERT_EQ(W.rgAngle->ItemIndex(), 1);
+  ASSERT_TRUE(Enter("sin(30)"));
+  EXPECT_EQ(W.Edit2->text(), "5.0E-1");
+  W.rgReal->SetItemIndex(1);
+  ASSERT_TRUE(W.ComplexMode);
+  W.rgReal->SetItemIndex(0);
+  EXPECT_EQ(W.rgAngle->ItemIndex(), 1);
+  EXPECT_EQ(W.rgAngle2->ItemIndex(), 1);
+  ASSERT_TRUE(Enter("sin(30)"));
+  EXPECT_EQ(W.Edit2->text(), "5.0E-1");
+
+  // Closed in complex mode, the next start is in degrees too.
+  W.rgReal->SetItemIndex(1);
+  CloseWindow();
+  TfmCalc& Again = Open();
+  EXPECT_EQ(Again.rgAngle->ItemIndex(), 1);
+  EXPECT_EQ(EngineSettings.AngleMode, 1);
+  // Radians chosen stay radians.
+  Again.rgAngle->SetItemIndex(0);
+  Again.rgReal->SetItemIndex(1);
+  Again.rgReal->SetItemIndex(0);
+  EXPECT_EQ(Again.rgAngle->ItemIndex(), 0);
+  EXPECT_EQ(EngineSettings.AngleMode, 0);
+}
+
+TEST_F(CalcWindowTest, ConstantsSortIgnoringCaseAndTheEditorMayBeMissing) {
+  WriteFile("Numyx.CON", "Zeta = 4\ngamma = 3\nBeta = 2\nalpha = 1\n");
+  TfmCalc& W = Open();
+  QStringList Shown;
+  for (int I = 0; I < W.lbConst->count(); ++I) Shown << W.lbConst->item(I)->text();
+  EXPECT_EQ(Shown, (QStringList{"alpha = 1", "Beta = 2", "gamma = 3", "Zeta = 4"}));
+
+  // No program can open the file: the user is told which file it is, and Reload stays off.
+  SetUrlOpener([](const QUrl&) { return false; });
+  W.bbEdit->click();
+  ASSERT_EQ(Dialogs.Of(TDialogRequest::rkMessage).size(), 1u);
+  const TDialogRequest Box = Dialogs.Of(TDialogRequest::rkMessage)[0];
+  EXPECT_EQ(Box.Type, mtInformation);
+  EXPECT_TRUE(Box.Text.contains(Path("Numyx.CON"))) << Box.Text.toStdString();
+  EXPECT_FALSE(W.bbReload->isEnabled());
+}
+
+TEST_F(CalcWindowTest, StartUpRegistersTheCursorsAndTheLabelsHaveShadows) {
+  UnregisterCursor(crHand);
+  UnregisterCursor(crDragHand);
+  TfmCalc* Main = CreateStartUpWindows();
+  EXPECT_TRUE(CursorRegistered(14000));
+  EXPECT_TRUE(CursorRegistered(14001));
+  for (const char* Name : {"lbAssistant", "lbDigits", "lbDigits2", "lbXAxis", "lbYAxis", "lbTitle",
+                           "lbLegend", "lbNC", "lbExaggerate", "lbProduct", "lbSupport"}) {
+    auto* L = Main->findChild<TNxLabel*>(Name);
+    ASSERT_NE(L, nullptr) << Name;
+    EXPECT_FALSE(L->Caption().isEmpty()) << Name;
+  }
+  // In a layout a label gets the room of its text.
+  Main->show();
+  Main->pcCalc->SetActivePageIndex(4);
+  QApplication::processEvents();
+  auto* L = Main->findChild<TNxLabel*>("lbExaggerate");
+  EXPECT_GE(L->width(), L->sizeHint().width());
+  EXPECT_GT(L->sizeHint().width(), 100);
+  DestroyStartUpWindows();
+}
+
+TEST_F(CalcWindowTest, RadixChangeWithAnEmptyInputLineWritesItsTapeLine) {
+  TfmCalc& W = Open();
+  W.Edit1->clear();
+  EngineState.Ans = 255;
+  W.rgBase->SetItemIndex(1);
+  const QStringList Tape = W.TapeLines();
+  ASSERT_FALSE(Tape.isEmpty());
+  EXPECT_EQ(Tape.front(), " = " + W.Edit2->text() + "; Base=16");
+  W.rgBase->SetItemIndex(0);
+  EXPECT_EQ(W.TapeLines().front(), " = " + W.Edit2->text() + "; Base=10");
+}
+
+TEST_F(CalcWindowTest, FileDialogsOfThePagesAreTheSharedOnes) {
+  TfmCalc* Main = CreateStartUpWindows();
+  Window.reset();
+  QDir(Dir.path()).mkdir("mine");
+  const QString Mine = Path("mine");
+  ASSERT_TRUE(WriteTextLines(Mine + "/a.FNC", {"sq(x) = x*x"}));
+  TCalcPages& Pages = Main->Pages->Pages();
+  Dialogs.AnswerFile(Mine + "/a.FNC");
+  Pages.UserFuncs->btFuncLoadClick();
+  // Each later dialog starts in that folder, and none proposes the other page's file.
+  Dialogs.AnswerCancel();
+  Pages.UserVars->btLoadClick();
+  Dialogs.AnswerCancel();
+  Pages.Variables->LoadClick();
+  const auto Opens = Dialogs.Of(TDialogRequest::rkOpen);
+  ASSERT_EQ(Opens.size(), 3u);
+  EXPECT_EQ(Opens[1].File.InitialDir, Mine);
+  EXPECT_EQ(Opens[1].File.Title, "Load variables from File");
+  EXPECT_TRUE(Opens[1].File.FileName.isEmpty());
+  EXPECT_EQ(Opens[2].File.InitialDir, Mine);
+  EXPECT_EQ(&SharedOpenDialog(), &DM->OpenDialog1);
+  EXPECT_EQ(&SharedSaveDialog(), &DM->SaveDialog1);
+
+  // Saving remembers its folder for the matrix window's and the tape's saves.
+  Dialogs.AnswerFile(Mine + "/v.USR");
+  Pages.UserVars->btSaveAsClick();
+  Dialogs.AnswerCancel();
+  Main->btToFileClick();
+  const auto Saves = Dialogs.Of(TDialogRequest::rkSave);
+  ASSERT_EQ(Saves.size(), 2u);
+  EXPECT_EQ(Saves[1].File.InitialDir, Mine);
+  DestroyStartUpWindows();
+  UserFunctions->Clear();
+  UserVariables.clear();
+}
+
+TEST_F(CalcWindowTest, IntegrationPassesUseTheResultColour) {
+  TfmCalc& W = Open();
+  ASSERT_FALSE(Enter("1+"));
+  ASSERT_EQ(W.Edit2->palette().color(QPalette::Text), QColor(Qt::red));
+  TCalcEngineHost Host(&W);
+  Host.ShowIntegrationPass("Pass 3");
+  EXPECT_EQ(W.Edit2->text(), "Pass 3");
+  EXPECT_EQ(W.Edit2->palette().color(QPalette::Text), QColor(Qt::blue));
+}
+
+}  // namespace
