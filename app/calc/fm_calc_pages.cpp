@@ -56,12 +56,24 @@ class TPageRoom : public QObject {
   QWidget* FPage;
 };
 
+// A scroll area hints at most 36 by 24 lines of its font; this one hints its whole page, so the
+// window's first size already holds every page and does not grow when a taller one is opened.
+class TWholePageScroll : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    const int Frame = 2 * frameWidth();
+    return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) + QSize(Frame, Frame);
+  }
+};
+
 // The pages of ten rows scroll where the window is made lower than they are, rather than
 // holding the whole window higher than a small or scaled screen.
 void PutPage(QWidget* Sheet, QWidget* Page) {
   if (!Sheet->layout()) new QVBoxLayout(Sheet);
   Sheet->layout()->setContentsMargins(0, 0, 0, 0);
-  auto* Scroll = new QScrollArea(Sheet);
+  auto* Scroll = new TWholePageScroll(Sheet);
   Scroll->setObjectName(Page->objectName() + "Scroll");
   Scroll->setFrameShape(QFrame::NoFrame);
   Scroll->setWidgetResizable(true);

@@ -164,6 +164,14 @@ TEST_F(CalcWindowTest, EveryLabelOfTheWindowIsAShadowLabelWithItsCaption) {
 TEST_F(CalcWindowTest, APageLowerThanItsWindowGrowsTheWindowWhereTheScreenHasRoom) {
   TfmCalc& W = Open();
   W.show();
+  QApplication::processEvents();
+  // The first size already holds every page: opening one never moves the buttons under the pointer.
+  const QSize First = W.size();
+  for (int Page = 0; Page < W.pcCalc->count(); ++Page) {
+    W.pcCalc->SetActivePageIndex(Page);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(W.size(), First) << "page " << Page;
+  }
   W.resize(W.width(), W.minimumSizeHint().height());
   QApplication::processEvents();
   W.pcCalc->SetActivePageIndex(5);
