@@ -174,7 +174,7 @@ void TfmCalc::LoadHistory() {
   FHistoryWritable = true;
   QStringList Lines;
   TReadStatus Status;
-  if (!ReadListLines(BasePath() + ".HST", Lines, nullptr, &Status)) {
+  if (!ReadListLines(BasePath() + ".HST", Lines, nullptr, &Status, TFileList::History)) {
     // No file is a first start; any other failure keeps the file as it is, and the user hears it
     // now rather than find the session's entries missing later.
     FHistoryWritable = Status.Missing();
@@ -204,10 +204,10 @@ void TfmCalc::LoadHistory() {
   cbHistory->addItems(Expressions);
   cbResults->addItems(Results);
   if (!FHistoryWritable) {
-    NoteUnreadFile(BasePath() + ".HST");
+    NoteUnreadFile(BasePath() + ".HST", TFileList::History);
     return;
   }
-  NoteFileRead(BasePath() + ".HST");
+  NoteFileRead(BasePath() + ".HST", TFileList::History);
   FHistoryTail = Lines.mid(At);
   cbHistory->setCurrentIndex(-1);
   cbResults->setCurrentIndex(-1);
@@ -233,7 +233,7 @@ QString TfmCalc::LoadConstants(bool AtStart) {
   QStringList Lines;
   TReadStatus Status;
   const QString Name = BasePath() + ".CON";
-  const bool Ok = ReadListLines(Name, Lines, nullptr, &Status);
+  const bool Ok = ReadListLines(Name, Lines, nullptr, &Status, TFileList::Constants);
   // Sorted before the list gets them, ignoring case as the Windows list does; the list's own
   // sort compares through variants, would take seconds for a large file, and minds the case.
   if (Ok) {
@@ -243,7 +243,7 @@ QString TfmCalc::LoadConstants(bool AtStart) {
     lbConst->addItems(Lines);
   }
   if (Ok) {
-    NoteFileRead(Name);
+    NoteFileRead(Name, TFileList::Constants);
     return QString();
   }
   const QString Text = Status.Missing() ? "File <" + Name + "> not found"

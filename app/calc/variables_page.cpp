@@ -239,7 +239,7 @@ void TVariablesPage::SaveClick() {
   if (!D.Execute()) return;
   const QString& Name = D.FileName;  // the dialog gives the clean spelling
   // Said before the letters are calculated, which the refusal leaves as they are.
-  if (IsUnreadFile(Name)) {
+  if (ReplaceCheck(Name, TFileList::Variables) == TReplace::Unread) {
     ShowError(FileFailureText(UnreadFileKept(Name), CantCreateFile));
     return;
   }
@@ -259,7 +259,7 @@ void TVariablesPage::LoadClick() {
   const QString& Name = D.FileName;  // the dialog gives the clean spelling
   QStringList Lines;
   TReadStatus Status;
-  if (!ReadListLines(Name, Lines, nullptr, &Status)) {
+  if (!ReadListLines(Name, Lines, nullptr, &Status, TFileList::Variables)) {
     const QString Words = QStringLiteral("Can't open file");
     ShowError(Status.Missing() ? Words + " " + Name : FileFailureText(Status, Words));
     return;
@@ -269,12 +269,12 @@ void TVariablesPage::LoadClick() {
   QList<int> Bad;
   QString Why;
   if (!ParseVarFile(Lines, Values, Texts, Bad, &Why)) {
-    NoteUnreadFile(Name);
+    NoteUnreadFile(Name, TFileList::Variables);
     ShowError("Can't open file " + Name + ": line " + LineList(Bad) +
               (Why.isEmpty() ? QString() : " (" + Why + ")"));
     return;
   }
-  NoteFileRead(Name);
+  NoteFileRead(Name, TFileList::Variables);
   for (int K = 1; K <= PageLetterCount; ++K) {
     FLetters.SetValue(K, Values[static_cast<size_t>(K - 1)]);
     FLetters.SetExpr(K, Texts[static_cast<size_t>(K - 1)]);

@@ -416,16 +416,18 @@ TEST_F(UserFilesTest, NoSaveReplacesAFileThatCouldNotBeRead) {
   Dialogs.Requests.clear();
   Vars().btSaveClick();
   Funcs().btFuncSaveClick();
-  const QString Kept = ": it could not be read, and saving would replace it";
-  QStringList Said{"Can't create file " + Path("Numyx.USR") + Kept,
-                   "Can't create file " + Path("Numyx.FNC") + Kept};
+  const QString Kept =
+      " could not be read, and saving would replace it. Load it again once it "
+      "is repaired, ";
+  QStringList Said{"Can't create file " + Path("Numyx.USR") + ": it" + Kept + "or use Save As.",
+                   "Can't create file " + Path("Numyx.FNC") + ": it" + Kept + "or use Save As."};
+  // Save As refuses before it asks, and offers the choice again.
   for (const QString& Folder : {Path("alias"), Path("."), Path("sub/..")}) {
     const QString Shown = Folder == Path("alias") ? Folder : Dir.path();
     for (const char* Ext : {".USR", ".FNC", ".VAR"}) {
       Dialogs.AnswerFile(Folder + "/Numyx" + Ext);
-      Dialogs.Answer(mrYes);
-      Said << Shown + "/Numyx" + Ext + " already exists.\nDo you want to replace it?"
-           << "Can't create file " + Shown + "/Numyx" + Ext + Kept;
+      Dialogs.AnswerCancel();
+      Said << Shown + "/Numyx" + Ext + Kept + "or choose another name.";
     }
     Vars().btSaveAsClick();
     Funcs().btFuncSaveAsClick();
