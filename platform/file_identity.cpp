@@ -44,7 +44,8 @@ bool Unchanged(const TSeen& S, const struct stat& St) {
 
 void Note(const QString& FileName, TFileList List, bool Refused) {
   struct stat St {};
-  if (!StatFile(FileName, St)) return;
+  // Anything else is refused by the writer for what it is.
+  if (!StatFile(FileName, St) || !S_ISREG(St.st_mode)) return;
   const bool Unreadable = Refused && ::access(QFile::encodeName(FileName).constData(), R_OK) != 0;
   const TSeen S{St.st_dev, St.st_ino, List, Refused, Unreadable, St.st_size, St.st_mtim};
   auto& All = Seen();

@@ -248,7 +248,8 @@ QString TfmCalc::LoadConstants(bool AtStart) {
   }
   const QString Text = Status.Missing() ? "File <" + Name + "> not found"
                                         : "Can't read file <" + Name + ">: " + Status.Why;
-  return AtStart ? RefusedAtStart(Text, !Status.Missing()) : Text;
+  // Nothing saves the constants: a refusal promises nothing about saving.
+  return AtStart ? RefusedAtStart(Text, false) : Text;
 }
 
 void TfmCalc::bbEditClick() {
@@ -310,12 +311,39 @@ void TfmCalc::FormCloseQuery(bool& CanClose) {
     CanClose = false;
     return;
   }
+  if (!SaveUnsavedLists()) {
+    CanClose = false;
+    return;
+  }
   // The files exist as a rule (a closed folder has them rewritten in place): the box says that
   // they could not be written, and why.
   if (const TFileStatus S = SaveSettings(); !S.Ok()) ShowError(FileFailureText(S));
   // A history that could not be read stays as it is; a failed write leaves the old file.
   if (!HistoryWritable()) return;
   if (const TFileStatus S = SaveHistory(); !S.Ok()) ShowError(FileFailureText(S));
+}
+
+bool TfmCalc::SaveUnsavedLists() {
+  TUserFuncsPage* Funcs = Pages->Pages().UserFuncs;
+  TUserVarsPage* Vars = Pages->Pages().UserVars;
+  const bool FuncsUnsaved = Funcs->Unsaved(), VarsUnsaved = Vars->Unsaved();
+  if (!FuncsUnsaved && !VarsUnsaved) return true;
+  const QString What = FuncsUnsaved && VarsUnsaved
+                           ? QStringLiteral("User functions and user variables")
+                       : FuncsUnsaved ? QStringLiteral("User functions")
+                                      : QStringLiteral("User variables");
+  switch (MessageDlg(What + " not saved!\nSave?", mtWarning, mbYes | mbNo | mbCancel)) {
+    case mrYes: {
+      // Saved by the one rule, as Save saves them; one that was not saved keeps the window open.
+      bool Saved = !FuncsUnsaved || Funcs->SaveToOwnFile();
+      if (VarsUnsaved) Saved = Vars->SaveToOwnFile() && Saved;
+      return Saved;
+    }
+    case mrNo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TfmCalc::FormClose(TCloseAction& /*Action*/) {

@@ -98,7 +98,8 @@ bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
       Read.emplace_back(Name, Value);
   }
   if (!Problems.empty()) {
-    NoteUnreadFile(FileName, TFileList::UserVariables);  // its other lines would be lost by a save over it
+    NoteUnreadFile(FileName,
+                   TFileList::UserVariables);  // its other lines would be lost by a save over it
     return false;
   }
   NoteFileRead(FileName, TFileList::UserVariables);
@@ -122,8 +123,8 @@ bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
   return true;
 }
 
-TFileStatus TUserVarModel::SaveFile(const QString& FileName) const {
+QStringList TUserVarModel::FileLines() const {
   QStringList Lines;
   for (int I = 0; I < Count(); ++I) Lines << FileLine(I);
-  return WriteTextLines(FileName, Lines);
+  return Lines;
 }

@@ -236,17 +236,12 @@ void TVariablesPage::SaveClick() {
   D.Title = "Save variables to File";
   D.DefaultExt = "VAR";
   D.Filter = "Variables files (*.VAR)|*.VAR";
+  // A file the rule keeps is refused by the dialog, before the letters are calculated.
+  D.List = TFileList::Variables;
   if (!D.Execute()) return;
-  const QString& Name = D.FileName;  // the dialog gives the clean spelling
-  // Said before the letters are calculated, which the refusal leaves as they are.
-  if (ReplaceCheck(Name, TFileList::Variables) == TReplace::Unread) {
-    ShowError(FileFailureText(UnreadFileKept(Name), CantCreateFile));
-    return;
-  }
   // The values written are those of the texts as they stand now.
   if (!CalculateAll()) return;
-  if (const TFileStatus S = WriteTextLines(Name, VarFileLines(FLetters)); !S.Ok())
-    ShowError(FileFailureText(S, CantCreateFile));
+  SaveListLines(D.FileName, VarFileLines(FLetters), TFileList::Variables, CantCreateFile, true);
 }
 
 void TVariablesPage::LoadClick() {

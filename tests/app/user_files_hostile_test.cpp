@@ -88,10 +88,11 @@ TEST_F(UserFilesTest, UserVariableNamesOutsideTheCodePageAreRefusedByLine) {
   // Neither Save nor Save As replaces the file that could not be read.
   Host.VarFile = Path("greek.USR");
   Vars().btSaveClick();
-  Dialogs.AnswerFile(Path("greek.USR"));
-  Dialogs.Answer(mrYes);
-  Vars().btSaveAsClick();
   EXPECT_TRUE(Dialogs.Messages().last().startsWith("Can't create file " + Path("greek.USR")));
+  Dialogs.AnswerFile(Path("greek.USR"));
+  Dialogs.AnswerCancel();
+  Vars().btSaveAsClick();
+  EXPECT_TRUE(Dialogs.Messages().last().startsWith(Path("greek.USR") + " could not be read"));
   EXPECT_EQ(Bytes(Path("greek.USR")), File);
   // Names the code page holds, accents included, come through.
   ASSERT_TRUE(Put(Path("ok.USR"), "caf\xC3\xA9 = 1\nx = 2\n"));
@@ -262,9 +263,9 @@ TEST_F(UserFilesTest, VariableFilesRefuseTextsTheFieldCannotHold) {
   EXPECT_EQ(Letter(1), 5);
   // The file that could not be read is not saved over.
   Dialogs.AnswerFile(Path("long.VAR"));
-  Dialogs.Answer(mrYes);
+  Dialogs.AnswerCancel();
   Letters().SaveClick();
-  EXPECT_TRUE(Dialogs.Messages().last().startsWith("Can't create file " + Path("long.VAR")));
+  EXPECT_TRUE(Dialogs.Messages().last().startsWith(Path("long.VAR") + " could not be read"));
   EXPECT_EQ(Bytes(Path("long.VAR")), Before);
 
   Lines[12] = QString::fromUtf8("\xCF\x80*2");
