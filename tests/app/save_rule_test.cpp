@@ -72,7 +72,8 @@ TEST_F(CalcWindowTest, ASaveReplacesOnlyWhatItsListReadUnchangedOrWhatTheUserAgr
   Funcs.edFuncExpres->setText("sqrt(a^2+b^2)");
   Funcs.btFuncAddClick();
   QByteArray Fnc;
-  for (int I = 0; I < Funcs.lbFuncs->count(); ++I) Fnc += Funcs.lbFuncs->item(I)->text().toUtf8() + "\n";
+  for (int I = 0; I < Funcs.lbFuncs->count(); ++I)
+    Fnc += Funcs.lbFuncs->item(I)->text().toUtf8() + "\n";
   Dialogs.Requests.clear();
   Dialogs.Answer(mrCancel);
   EXPECT_FALSE(Window->close());
