@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/codepage.h"
+#include "platform/dialogs.h"
 #include "platform/file_identity.h"
 
 #include <QCryptographicHash>
@@ -197,13 +198,13 @@ bool ReadTextLines(const QString& FileName, QStringList& Lines, QString* Error,
   return ReadLinesWithin(FileName, Lines, Error, Status, MaxTextFileSize, -1);
 }
 
-bool ReadListLines(const QString& FileName, QStringList& Lines, QString* Error,
-                   TReadStatus* Status) {
+bool ReadListLines(const QString& FileName, QStringList& Lines, QString* Error, TReadStatus* Status,
+                   TFileList List) {
   TReadStatus S;
   const bool Ok = ReadLinesWithin(FileName, Lines, Error, &S, MaxListFileSize, MaxListFileLines);
   // The lists are saved back where they came from: a file that is there and was refused keeps
   // what it holds.
-  if (!Ok && !S.Missing()) NoteUnreadFile(FileName);
+  if (!Ok && !S.Missing()) NoteUnreadFile(FileName, List);
   if (Status) *Status = S;
   return Ok;
 }
@@ -294,7 +295,8 @@ QString LinkedFile(const QString& FileName) {
 // stays closed and Mode is the new file's when there is none. Only a name that leads nowhere is
 // no old file: a loop of links, or a folder that may not be searched, is refused, else the new
 // file would be renamed over the last link and the links would be gone.
-TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mode_t& Mode) {
+TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mode_t& Mode,
+                    TFileList List, bool Agreed) {
   const QByteArray TargetPath = QFile::encodeName(Target);
   Mode = 0666 & ~CurrentUmask();
   struct stat St {};
@@ -305,7 +307,18 @@ TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mo
   if (S_ISDIR(St.st_mode)) return WriteFail(TFileError::Directory, FileName, "is a directory");
   if (!S_ISREG(St.st_mode))
     return WriteFail(TFileError::NotRegular, FileName, "is not a regular file");
-  if (IsUnreadFile(St)) return UnreadFileKept(FileName);
+  switch (ReplaceCheck(St, List)) {
+    case TReplace::Free:
+      break;
+    case TReplace::Unread:
+      return UnreadFileKept(FileName);
+    case TReplace::Changed:
+    case TReplace::Unknown:
+      if (!Agreed)
+        return WriteFail(TFileError::Changed, FileName,
+                         "has been changed since it was loaded, and saving would replace it");
+      break;
+  }
   Mode = St.st_mode & 07777;
   // No write bit is read-only for everyone, root included, who may open it all the same.
   if ((Mode & 0222) == 0) return WriteFail(TFileError::ReadOnly, FileName, "is read-only");
@@ -319,10 +332,11 @@ TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mo
 
 // The file a name leads to, its links followed (so that they stay and the file they name gets the
 // new text), and its old file opened as OpenOld does.
-TFileStatus OpenTarget(const QString& FileName, QString& Target, TFd& Old, mode_t& Mode) {
+TFileStatus OpenTarget(const QString& FileName, QString& Target, TFd& Old, mode_t& Mode,
+                       TFileList List = TFileList::None, bool Agreed = false) {
   if (FileName.isEmpty()) return WriteFail(TFileError::NoName, FileName, "no file name was given");
   Target = LinkedFile(FileName);
-  return OpenOld(FileName, Target, Old, Mode);
+  return OpenOld(FileName, Target, Old, Mode, List, Agreed);
 }
 }  // namespace
 
@@ -339,15 +353,18 @@ TFileStatus CanWriteFile(const QString& Asked) {
   return SystemFail(ENOENT, FileName, TFileOp::Write);
 }
 
-TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes) {
+TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes, TFileList List,
+                           bool Agreed) {
   // The name as the messages show it, and as the file is reached: the same file either way.
   const QString FileName = CleanFileName(Asked);
   QString Target;
   TFd Old;
   mode_t Mode = 0;
-  if (TFileStatus S = OpenTarget(FileName, Target, Old, Mode); !S.Ok()) return S;
+  if (TFileStatus S = OpenTarget(FileName, Target, Old, Mode, List, Agreed); !S.Ok()) return S;
   const auto Done = [&](int Code) {
-    return Code == 0 ? TFileStatus{} : SystemFail(Code, FileName, TFileOp::Write);
+    if (Code != 0) return SystemFail(Code, FileName, TFileOp::Write);
+    NoteFileWritten(Target, List);
+    return TFileStatus{};
   };
   const QByteArray TargetPath = QFile::encodeName(Target);
   const QFileInfo TargetInfo(Target);
@@ -395,7 +412,8 @@ TFileStatus WriteTextFile(const QString& FileName, const QString& Text) {
   return WriteFileBytes(FileName, Bytes);
 }
 
-TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines) {
+TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines, TFileList List,
+                           bool Agreed) {
   QByteArray Bytes;
   // Room for plain text at once: grown step by step, a large file would be held twice meanwhile.
   qsizetype Size = 0;
@@ -406,7 +424,18 @@ TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines) {
     Bytes += '\n';
   }
   KeepLeadingFeff(Bytes);
-  return WriteFileBytes(FileName, Bytes);
+  return WriteFileBytes(FileName, Bytes, List, Agreed);
+}
+
+bool SaveListLines(const QString& FileName, const QStringList& Lines, TFileList List,
+                   const QString& Words, bool Agreed) {
+  TFileStatus S = WriteTextLines(FileName, Lines, List, Agreed);
+  if (S.Code == TFileError::Changed) {
+    if (MessageDlg(ChangedFileQuestion(S.FileName), mtWarning, mbYes | mbNo) != mrYes) return false;
+    S = WriteTextLines(FileName, Lines, List, true);
+  }
+  if (!S.Ok()) ShowError(FileFailureText(S, Words));
+  return S.Ok();
 }
 
 QByteArrayView ByteOrderMark(TTextEncoding Encoding) {
@@ -484,7 +513,14 @@ bool EncodeText(const QString& Text, TTextEncoding Encoding, QByteArray& Bytes) 
 
 TFileStatus UnreadFileKept(const QString& FileName) {
   return {TFileError::KeptUnread, TFileOp::Write, FileName, 0,
-          QStringLiteral("it could not be read, and saving would replace it")};
+          "it could not be read, and saving would replace it. " + UnreadFileAdvice(FileName) +
+              ", or use Save As."};
+}
+
+QString ChangedFileQuestion(const QString& FileName) {
+  return FileName +
+         " has been changed since it was loaded. Replace it?\nTo keep its lines, answer No and "
+         "Load it.";
 }
 
 QString TFileStatus::Text() const {

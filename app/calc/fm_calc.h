@@ -235,6 +235,9 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   TFileStatus SaveSettings();
   void LoadHistory();
   TFileStatus SaveHistory();
+  // At close: user functions and user variables changed since their last save or load are
+  // asked about. True when closing may go on (No, or Yes and every one saved).
+  bool SaveUnsavedLists();
   // Empty when the constants were read, else what went wrong, in words for the user.
   // The problem in words, empty when the list was read; at start as a full sentence that says
   // what becomes of a file that is there.

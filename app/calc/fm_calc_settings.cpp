@@ -174,7 +174,7 @@ void TfmCalc::LoadHistory() {
   FHistoryWritable = true;
   QStringList Lines;
   TReadStatus Status;
-  if (!ReadListLines(BasePath() + ".HST", Lines, nullptr, &Status)) {
+  if (!ReadListLines(BasePath() + ".HST", Lines, nullptr, &Status, TFileList::History)) {
     // No file is a first start; any other failure keeps the file as it is, and the user hears it
     // now rather than find the session's entries missing later.
     FHistoryWritable = Status.Missing();
@@ -204,10 +204,10 @@ void TfmCalc::LoadHistory() {
   cbHistory->addItems(Expressions);
   cbResults->addItems(Results);
   if (!FHistoryWritable) {
-    NoteUnreadFile(BasePath() + ".HST");
+    NoteUnreadFile(BasePath() + ".HST", TFileList::History);
     return;
   }
-  NoteFileRead(BasePath() + ".HST");
+  NoteFileRead(BasePath() + ".HST", TFileList::History);
   FHistoryTail = Lines.mid(At);
   cbHistory->setCurrentIndex(-1);
   cbResults->setCurrentIndex(-1);
@@ -233,7 +233,7 @@ QString TfmCalc::LoadConstants(bool AtStart) {
   QStringList Lines;
   TReadStatus Status;
   const QString Name = BasePath() + ".CON";
-  const bool Ok = ReadListLines(Name, Lines, nullptr, &Status);
+  const bool Ok = ReadListLines(Name, Lines, nullptr, &Status, TFileList::Constants);
   // Sorted before the list gets them, ignoring case as the Windows list does; the list's own
   // sort compares through variants, would take seconds for a large file, and minds the case.
   if (Ok) {
@@ -243,12 +243,13 @@ QString TfmCalc::LoadConstants(bool AtStart) {
     lbConst->addItems(Lines);
   }
   if (Ok) {
-    NoteFileRead(Name);
+    NoteFileRead(Name, TFileList::Constants);
     return QString();
   }
   const QString Text = Status.Missing() ? "File <" + Name + "> not found"
                                         : "Can't read file <" + Name + ">: " + Status.Why;
-  return AtStart ? RefusedAtStart(Text, !Status.Missing()) : Text;
+  // Nothing saves the constants: a refusal promises nothing about saving.
+  return AtStart ? RefusedAtStart(Text, false) : Text;
 }
 
 void TfmCalc::bbEditClick() {
@@ -310,12 +311,39 @@ void TfmCalc::FormCloseQuery(bool& CanClose) {
     CanClose = false;
     return;
   }
+  if (!SaveUnsavedLists()) {
+    CanClose = false;
+    return;
+  }
   // The files exist as a rule (a closed folder has them rewritten in place): the box says that
   // they could not be written, and why.
   if (const TFileStatus S = SaveSettings(); !S.Ok()) ShowError(FileFailureText(S));
   // A history that could not be read stays as it is; a failed write leaves the old file.
   if (!HistoryWritable()) return;
   if (const TFileStatus S = SaveHistory(); !S.Ok()) ShowError(FileFailureText(S));
+}
+
+bool TfmCalc::SaveUnsavedLists() {
+  TUserFuncsPage* Funcs = Pages->Pages().UserFuncs;
+  TUserVarsPage* Vars = Pages->Pages().UserVars;
+  const bool FuncsUnsaved = Funcs->Unsaved(), VarsUnsaved = Vars->Unsaved();
+  if (!FuncsUnsaved && !VarsUnsaved) return true;
+  const QString What = FuncsUnsaved && VarsUnsaved
+                           ? QStringLiteral("User functions and user variables")
+                       : FuncsUnsaved ? QStringLiteral("User functions")
+                                      : QStringLiteral("User variables");
+  switch (MessageDlg(What + " not saved!\nSave?", mtWarning, mbYes | mbNo | mbCancel)) {
+    case mrYes: {
+      // Saved by the one rule, as Save saves them; one that was not saved keeps the window open.
+      bool Saved = !FuncsUnsaved || Funcs->SaveToOwnFile();
+      if (VarsUnsaved) Saved = Vars->SaveToOwnFile() && Saved;
+      return Saved;
+    }
+    case mrNo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TfmCalc::FormClose(TCloseAction& /*Action*/) {

@@ -218,7 +218,7 @@ TEST_F(CalcWindowTest, HostileHistoryAndConstantsFiles) {
     EXPECT_EQ(Dialogs.Messages(),
               QStringList({"Can't read file " + Path("Numyx.HST") + ": it is " + What +
                                " The history of this session will not be saved.",
-                           Refused + ". " + KeptUnreadAtStart}));
+                           Refused + "."}));
     ASSERT_TRUE(Enter("1+1"));
     W.bbReloadClick();
     EXPECT_EQ(Dialogs.Messages().last(), Refused);
