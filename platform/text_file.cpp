@@ -9,12 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -368,8 +372,11 @@ TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes, TFileL
   };
   const QByteArray TargetPath = QFile::encodeName(Target);
   const QFileInfo TargetInfo(Target);
-  QByteArray Temp =
-      QFile::encodeName(TargetInfo.absolutePath() + "/." + TargetInfo.fileName() + ".XXXXXX");
+  RemoveStaleTemporaries(Target);
+  // The writer's process in the name: a later run can tell a temporary that a killed write left
+  // from one that another running window is writing.
+  QByteArray Temp = QFile::encodeName(TargetInfo.absolutePath() + "/." + TargetInfo.fileName() +
+                                      "." + QString::number(::getpid()) + ".XXXXXX");
   TFd F;
   F.Fd = ::mkstemp(Temp.data());
   if (F.Fd < 0) {
@@ -400,6 +407,35 @@ TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes, TFileL
     return Done(WriteInPlace(Old, Target, Bytes));
   }
   return Done(0);
+}
+
+void RemoveStaleTemporaries(const QString& FileName) {
+  const QFileInfo Target(LinkedFile(CleanFileName(FileName)));
+  const QByteArray Folder = QFile::encodeName(Target.absolutePath());
+  const QByteArray Prefix = QFile::encodeName("." + Target.fileName() + ".");
+  DIR* D = ::opendir(Folder.constData());
+  if (!D) return;
+  const int DirFd = ::dirfd(D);
+  while (const dirent* Entry = ::readdir(D)) {
+    // ".name.PID.XXXXXX", as the writer names them.
+    const std::string_view Name(Entry->d_name);
+    if (!Name.starts_with(std::string_view(Prefix.constData(), Prefix.size()))) continue;
+    const std::string_view Rest = Name.substr(Prefix.size());
+    const size_t Dot = Rest.find('.');
+    if (Dot == 0 || Dot == std::string_view::npos || Rest.size() - Dot - 1 != 6) continue;
+    pid_t Pid = 0;
+    const auto [End, Error] = std::from_chars(Rest.data(), Rest.data() + Dot, Pid);
+    if (Error != std::errc() || End != Rest.data() + Dot || Pid <= 0) continue;
+    // Only a writer that is gone, and our own process (no write of ours is under way while this
+    // runs); another running window's temporary is its write in progress.
+    if (Pid != ::getpid() && (::kill(Pid, 0) == 0 || errno != ESRCH)) continue;
+    struct stat St {};
+    if (::fstatat(DirFd, Entry->d_name, &St, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(St.st_mode) ||
+        St.st_uid != ::geteuid())
+      continue;
+    ::unlinkat(DirFd, Entry->d_name, 0);
+  }
+  ::closedir(D);
 }
 
 void KeepLeadingFeff(QByteArray& Utf8) {

@@ -122,6 +122,10 @@ TFileStatus WriteTextFile(const QString& FileName, const QString& Text);
 // spelling (CleanFileName).
 TFileStatus WriteFileBytes(const QString& FileName, const QByteArray& Bytes,
                            TFileList List = TFileList::None, bool Agreed = false);
+// Removes the temporaries that writes of this file left behind when their process was killed
+// (the writer does so before each write): only those of a process that is gone and of this user;
+// another running window's are its write in progress.
+void RemoveStaleTemporaries(const QString& FileName);
 // Whether WriteFileBytes may put a file there: an existing one (links followed) must be a regular
 // file that may be written, a new one needs its folder. The reason as the writer would give it.
 TFileStatus CanWriteFile(const QString& FileName);
