@@ -51,8 +51,20 @@ TEST(UnreadFiles, NoSpellingOfARefusedFileReplacesItUntilItIsReadWhole) {
   ASSERT_EQ(::stat(QFile::encodeName(F).constData(), &St), 0);
   const timespec Later[2] = {St.st_atim, {St.st_mtim.tv_sec + 1, St.st_mtim.tv_nsec}};
   ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(F).constData(), Later, 0), 0);
+  EXPECT_EQ(WriteTextLines(F, {"c = 3"}, Users).Code, TFileError::Changed);
   EXPECT_TRUE(WriteTextLines(F, {"c = 3"}, Users, true));
   EXPECT_EQ(ReadBytes(F), "c = 3\n");
+  // Each list for itself: a file that one list refused and another read whole is the other's
+  // to save; a write by one makes the file unknown to the others.
+  const TFileList Funcs = TFileList::UserFunctions;
+  NoteUnreadFile(F, Users);
+  NoteFileRead(F, Funcs);
+  EXPECT_EQ(ReplaceCheck(F, Users), TReplace::Unread);
+  EXPECT_EQ(ReplaceCheck(F, TFileList::None), TReplace::Unread);
+  EXPECT_TRUE(WriteTextLines(F, {"f(x)=x"}, Funcs));
+  EXPECT_EQ(ReplaceCheck(F, Funcs), TReplace::Free);
+  EXPECT_EQ(ReplaceCheck(F, Users), TReplace::Unknown);
+  EXPECT_EQ(ReadBytes(F), "f(x)=x\n");
 }
 
 TEST(UnreadFiles, NamesAreCleanedWithoutLeadingElsewhere) {
