@@ -442,13 +442,14 @@ TEST(GraphProperties, AxisEndsAreCheckedAgainstEachOtherAndTheLogScale) {
   EXPECT_EQ(Y.edMin->text(), PropertiesNumberText(Lo));
 
   // A log axis takes ends above zero only, and says so; a number so small that a double would
-  // hold it as 0 is no number the field reads. Nothing refused lowers the minimum log value.
+  // hold it as 0 is no number the field reads, and is told so. Nothing refused lowers the minimum
+  // log value.
   Y.chLog->setChecked(true);
   const double LogLo = G.YMin, MinLog = F.Plot->GetMinimumLogValue();
   TypeInto(Y.edMin, "0");
   EXPECT_EQ(F.Script.Messages().last(), "YMin must be in the range [ > 0.0 ... 1.0E+30]");
   TypeInto(Y.edMin, "1e-2000");
-  EXPECT_EQ(F.Script.Messages().last(), "YMin must be in the range [-1.0E+30 ... 1.0E+30]");
+  EXPECT_EQ(F.Script.Messages().last(), "YMin: the number is too small for this field");
   EXPECT_EQ(G.YMin, LogLo);
   EXPECT_EQ(F.Plot->GetMinimumLogValue(), MinLog);
 }

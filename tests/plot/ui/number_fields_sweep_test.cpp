@@ -188,7 +188,11 @@ TEST(NumberFieldsSweep, EveryFieldOfEveryDialogRefusesOnEveryRoute) {
           if (!M.isEmpty() && Empty && !E->Rule().NotANumber.isEmpty()) {
             EXPECT_EQ(M[0], E->Rule().NotANumber) << Name;
           } else if (!M.isEmpty() && E->Rule().Message.isEmpty() && M[0] != E->Rule().NotANumber) {
-            EXPECT_TRUE(M[0].startsWith(E->Caption() + QStringLiteral(" must be"))) << Name;
+            // A real too large to hold is told so, a whole number its range.
+            EXPECT_TRUE(M[0].startsWith(E->Caption() + QStringLiteral(" must be")) ||
+                        M[0] == E->Caption() + QStringLiteral(": the number is too large for "
+                                                              "this field"))
+                << Name;
           }
           EXPECT_EQ(E->text(), Shown) << Name;
           EXPECT_EQ(E->Value(), Value) << Name;
