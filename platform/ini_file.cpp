@@ -134,13 +134,32 @@ void TIniDocument::ForEachLine(TEmit&& Emit) const {
 template <typename TPut>
 void TIniDocument::WriteLines(TPut&& Put) const {
   static constexpr QByteArrayView Terms[] = {"", "\n", "\r\n", "\r"};
-  bool Open = false;  // the last line has no terminator yet
+  // A line's end is put once the next line is known: a lone CR before an empty LF line would
+  // read back as one CR LF, and the blank line would be lost. Where they meet, the end that is
+  // ours to choose (a new or changed line's, or the one a last line without an end now needs)
+  // becomes CR LF; only where two untouched lines meet, after a deletion, does the first one's.
+  quint8 Pending = TermNone;
+  bool PendingOurs = false, First = true;
   ForEachLine([&](const TLine& L) {
-    if (Open) Put(Terms[FNewTerm]);
-    Put(LineBytes(L));
-    Put(Terms[L.Term]);
-    Open = L.Term == TermNone;
+    const QByteArrayView Bytes = LineBytes(L);
+    quint8 Term = L.Term;
+    const bool Ours = L.Own >= 0;
+    if (!First) {
+      if (Pending == TermNone) Pending = FNewTerm, PendingOurs = true;
+      if (Pending == TermCr && Bytes.isEmpty() && Term == TermLf) {
+        if (Ours && !PendingOurs)
+          Term = TermCrLf;
+        else
+          Pending = TermCrLf;
+      }
+      Put(Terms[Pending]);
+    }
+    Put(Bytes);
+    Pending = Term;
+    PendingOurs = Ours;
+    First = false;
   });
+  Put(Terms[Pending]);
 }
 
 qsizetype TIniDocument::Utf8Size() const {
