@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/number_text.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 
@@ -112,7 +113,10 @@ void TIniDocument::SetUtf8(QByteArray Utf8, TTextEncoding Encoding) {
 
 QString TIniDocument::LineText(const TLine& L) const {
   if (L.Own >= 0) return KeptText(FOwn[static_cast<size_t>(L.Own)]);
-  return KeptText(FText.constData() + L.Start, L.Size);
+  // Marks that open the text stay in its bytes but are no part of the first line.
+  const qsizetype Skip =
+      L.Start == 0 ? ParsedTextStart(QByteArrayView(FText.constData(), L.Size)) : 0;
+  return KeptText(FText.constData() + L.Start + Skip, L.Size - Skip);
 }
 
 QByteArrayView TIniDocument::LineBytes(const TLine& L) const {

@@ -144,6 +144,8 @@ TEST(IniFile, SavedFileHoldsWhatWasReadAndReadsBackTheSame) {
        "[Plot]\nColor=255\nWidth=2\n", "255"},
       {"1252 that would read as UTF-8", "[S]\nx=\xC3\xA9\nz=\xE9\n", true, 'w', "S", "z", "1",
        "[S]\nx=\xC3\x83\xC2\xA9\nz=1\n", "1"},
+      {"a mark written twice before the first header", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=1\n", true,
+       'w', "S", "k", "2", "\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=2\n", "2"},
       {"UTF-8 mark before invalid UTF-8", "\xEF\xBB\xBF[S]\nk=1\nb=\xFF\n", true, 'w', "S", "k",
        "2", "\xEF\xBB\xBF[S]\nk=2\nb=\xFF\n", "2"},
       {"key like a header start", "[S]\n", true, 'w', "S", "[x", "1", {}, {}},
