@@ -562,6 +562,13 @@ TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Bu
 void ShowWarning(const QString& Text) { MessageDlg(Text, mtWarning, mbOK); }
 void ShowError(const QString& Text) { MessageDlg(Text, mtError, mbOK); }
 void ShowInformation(const QString& Text) { MessageDlg(Text, mtInformation, mbOK); }
+QString ListedItems(const QStringList& Items, const QString& Separator) {
+  QString Text = Items.mid(0, MaxListedItems).join(Separator);
+  if (Items.size() > MaxListedItems)
+    Text += (Separator.contains(u'\n') ? Separator : QStringLiteral(" ")) +
+            QStringLiteral("and %1 more").arg(Items.size() - MaxListedItems);
+  return Text;
+}
 TModalResult Confirm(const QString& Text, TMsgDlgButtons Buttons) {
   return MessageDlg(Text, mtConfirmation, Buttons);
 }

@@ -131,6 +131,10 @@ TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Bu
 void ShowWarning(const QString& Text);
 void ShowError(const QString& Text);
 void ShowInformation(const QString& Text);
+// The items a box lists (bad lines, rows), the first MaxListedItems of them joined by Separator
+// and then "and N more", so that a box stays on the screen however many there are.
+inline constexpr int MaxListedItems = 10;
+QString ListedItems(const QStringList& Items, const QString& Separator);
 // Yes/No by default; answers the button chosen (mrCancel or mrNo on Escape).
 TModalResult Confirm(const QString& Text, TMsgDlgButtons Buttons = mbYes | mbNo);
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);

@@ -149,6 +149,12 @@ TReadStatus ReadTextUtf8(const QString& FileName, QByteArray& Utf8, TTextEncodin
   return S;
 }
 
+qsizetype ParsedTextStart(QByteArrayView Utf8) {
+  qsizetype At = 0;
+  while (Utf8.sliced(At).startsWith("\xEF\xBB\xBF")) At += 3;
+  return At;
+}
+
 QByteArray TextDigest(const QByteArray& Bytes) {
   return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha1);
 }
@@ -184,8 +190,8 @@ bool ReadLinesWithin(const QString& FileName, QStringList& Lines, QString* Error
     return false;
   }
   QStringList Read;
-  qsizetype Start = 0;
-  for (qsizetype I = 0; I < N; ++I) {
+  qsizetype Start = ParsedTextStart(Utf8);
+  for (qsizetype I = Start; I < N; ++I) {
     if (P[I] != '\r' && P[I] != '\n') continue;
     Read << KeptText(P + Start, I - Start);
     if (P[I] == '\r' && I + 1 < N && P[I + 1] == '\n') ++I;

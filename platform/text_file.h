@@ -93,6 +93,10 @@ TReadStatus ReadTextUtf8(const QString& FileName, QByteArray& Utf8, TTextEncodin
 QByteArray FileDigest(const QString& FileName);
 QByteArray TextDigest(const QByteArray& Bytes);
 
+// Where a reader of lines or rows begins to parse kept UTF-8 (the bytes as ReadTextUtf8 gives
+// them): past every U+FEFF at its start. A byte-order mark written twice, or a zero-width space
+// that opens a text, stays in the bytes a rewrite keeps but is no part of the first line's text.
+qsizetype ParsedTextStart(QByteArrayView Utf8);
 // UTF-8 for a file: a text that begins with U+FEFF gets a byte-order mark before it, else a
 // reader would take that character for one.
 void KeepLeadingFeff(QByteArray& Utf8);

@@ -284,6 +284,10 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   void FitIntoScreen();
   void ShowEvalError(const TSideResult& Error) override;
   void ShowResultText(const QString& Text);
+  // A calculation of the input line starts: until its answer comes, the result line shows none
+  // of an earlier one (a plot, whose answer is no value, takes away an earlier error only).
+  void ClearResultLine(bool ErrorOnly);
+  void PlotStarts() override { ClearResultLine(true); }
   // Shows the previous result in the current mode, notation and radix.
   bool Redisplay();
   void ApplyDigitRange();

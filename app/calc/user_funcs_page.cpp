@@ -176,7 +176,7 @@ bool TUserFuncsPage::LoadUserFunctions(const QString& Asked, bool Quiet) {
     QStringList Lines;
     for (const TFileLineProblem& P : Problems)
       Lines << "line " + QString::number(P.Line) + ": " + P.Message;
-    ShowWarning("Invalid user function in " + FileName + "\n" + Lines.join("\n"));
+    ShowWarning("Invalid user function in " + FileName + "\n" + ListedItems(Lines, "\n"));
   }
   return true;
 }

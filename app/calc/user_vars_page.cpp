@@ -53,7 +53,7 @@ QPushButton* NewButton(const char* Name, const QString& Caption, QWidget* Parent
 QString LineNumbers(const std::vector<TFileLineProblem>& Problems) {
   QStringList N;
   for (const TFileLineProblem& P : Problems) N << QString::number(P.Line);
-  return N.join(", ");
+  return ListedItems(N, ", ");
 }
 }  // namespace
 

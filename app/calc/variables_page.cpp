@@ -38,7 +38,7 @@ constexpr int VarFileDigits = 21;
 QString LineList(const QList<int>& Lines) {
   QStringList S;
   for (int L : Lines) S << QString::number(L);
-  return S.join(", ");
+  return ListedItems(S, ", ");
 }
 }  // namespace
 

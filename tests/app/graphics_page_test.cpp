@@ -128,6 +128,7 @@ class TFakeGraphicsHost : public TGraphicsPageHost {
   void LockPages() override { ++Locks; }
   void UnlockPages() override { ++Unlocks; }
   void ShowAssistantText(const QString& S) override { Hints << S; }
+  void PlotStarts() override {}
   void ShowEvalError(const TSideResult& Error) override {
     Errors << FromCp1252(Error.Message);
     LockedDuringPlot = Locks > Unlocks;

@@ -100,6 +100,34 @@ TEST_F(UserFilesTest, UserVariableNamesOutsideTheCodePageAreRefusedByLine) {
   EXPECT_EQ(Vars().Model().Item(0).Name, "caf\xE9");
 }
 
+TEST_F(UserFilesTest, BoxesNameTenBadLinesAndAMarkWrittenTwiceOpensNoLine) {
+  QByteArray Many = "alpha = 1.5\n";
+  for (int I = 0; I < 100000; ++I) Many += "v" + QByteArray::number(I) + " = abc\n";
+  ASSERT_TRUE(Put(Path("many.USR"), Many));
+  EXPECT_FALSE(Vars().LoadUserVariables(Path("many.USR")));
+  EXPECT_EQ(Dialogs.Messages().last(), "Can't read file " + Path("many.USR") +
+                                           ": line 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 99990 more");
+  ASSERT_TRUE(Put(Path("bad.FNC"), QByteArray("bad line\n").repeated(200)));
+  ASSERT_TRUE(Funcs().LoadUserFunctions(Path("bad.FNC")));
+  const QStringList Said = Dialogs.Messages().last().split('\n');
+  ASSERT_EQ(Said.size(), 12);
+  EXPECT_TRUE(Said[10].startsWith("line 10: "));
+  EXPECT_EQ(Said[11], "and 190 more");
+
+  ASSERT_TRUE(Put(Path("marks.USR"),
+                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                  "alpha = 1.5\n"));
+  ASSERT_TRUE(Vars().LoadUserVariables(Path("marks.USR")));
+  EXPECT_EQ(Vars().Model().Item(0).Name, "alpha");
+  const qsizetype Told = Dialogs.Messages().size();
+  ASSERT_TRUE(Put(Path("marks.FNC"),
+                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                  "f(x)=x+1\n"));
+  ASSERT_TRUE(Funcs().LoadUserFunctions(Path("marks.FNC")));
+  EXPECT_EQ(Dialogs.Messages().size(), Told);
+  EXPECT_EQ(Eval("f(1)"), 2);
+}
+
 TEST_F(UserFilesTest, HostileUserVariableFiles) {
   struct TCase {
     const char* Name;
