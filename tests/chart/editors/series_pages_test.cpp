@@ -176,7 +176,7 @@ TEST_F(SeriesPagesTest, NumberEditsTakeOnlyTextThatReadsAsANumber) {
   QTest::keyClick(B->EYOrigin, Qt::Key_Return);
   EXPECT_EQ(Bar->YOrigin(), -2.5);
   EXPECT_EQ(B->EYOrigin->text(), QStringLiteral("-2.5"));
-  EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("'12e999' is not a valid number")});
+  EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Not a valid number: '12e999'")});
   Dialogs.Requests.clear();
 
   auto* Shape = Add<TChartShape>();
