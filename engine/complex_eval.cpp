@@ -118,6 +118,7 @@ void SetError(int Code) {
   if (R.CurChar == EndChar && R.Pos == 0) R.CurChar = ' ';
   while (R.CurChar != EndChar) Next();
   EngineState.ErrCode = Code;
+  EngineState.ErrReason = TOverflowReason::Nesting;
   EngineSettings.ArgDepth = 0;
 }
 

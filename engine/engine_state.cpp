@@ -102,6 +102,7 @@ void RaiseError(const std::string& Text, int Code) {
   while (s.CurChar != EndChar) s.CurChar = NextChar(Text);
   s.CurChar = EndChar;
   s.ErrCode = Code;
+  s.ErrReason = TOverflowReason::Nesting;
   EngineSettings.ArgDepth = 0;
 }
 
@@ -151,6 +152,10 @@ std::string ErrorText(int Code) {
     if (t.size() > 80) t.resize(80);
     return t;
   }
+  if (Code == errStackOverflow && EngineState.ErrReason == TOverflowReason::TooLongToExpand)
+    return "User function too long to expand";
+  if (Code == errStackOverflow && EngineState.ErrReason == TOverflowReason::NoMemory)
+    return "Not enough memory";
   if (Code < 0 || Code > 28) return "Undefined";
   return texts[Code];
 }

@@ -19,6 +19,10 @@ inline constexpr int MaxExprLength = std::numeric_limits<int>::max() - 2;
 // The end marker: CurChar holds it once the text has been read to its end.
 inline constexpr unsigned char EndChar = 127;
 
+// What an error of code 2 stands for. Nesting too deep is "Stack overflow"; the others are said in
+// their own words, since no stack is involved and the user must learn why the call was refused.
+enum class TOverflowReason : std::uint8_t { Nesting, TooLongToExpand, NoMemory };
+
 struct TEngineState {
   std::string ExprStr;  // single-byte text, code page 1252
   unsigned char CurChar = EndChar;
@@ -28,6 +32,8 @@ struct TEngineState {
   int ErrCode = 0;
   int ErrPos = 0;
   int ErrLen = 0;
+  // Read only with ErrCode 2; every error raised sets it back to Nesting.
+  TOverflowReason ErrReason = TOverflowReason::Nesting;
   int InnerErrCode = 0;
   int InnerErrPos = 0;
   Extended Ans = 0;

@@ -142,6 +142,7 @@ TSideEvaluation::TSideEvaluation(TSideMode Mode) : FMode(Mode) {
   FErrCode = s.ErrCode;
   FErrPos = s.ErrPos;
   FErrLen = s.ErrLen;
+  FErrReason = s.ErrReason;
   FInnerErrCode = s.InnerErrCode;
   FInnerErrPos = s.InnerErrPos;
   FAns = s.Ans;
@@ -158,6 +159,7 @@ TSideEvaluation::~TSideEvaluation() {
     s.ErrCode = FErrCode;
     s.ErrPos = FErrPos;
     s.ErrLen = FErrLen;
+    s.ErrReason = FErrReason;
     s.InnerErrCode = FInnerErrCode;
     s.InnerErrPos = FInnerErrPos;
     s.Ans = FAns;

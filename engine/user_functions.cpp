@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <string_view>
 
 #include "engine/builtin_table.h"
 #include "engine/engine_host.h"
@@ -67,10 +69,12 @@ bool ReadArgText(std::string& Text, bool& AtClose) {
 }
 
 // Marks the call from its name to the 1-based position Last, the rest of the text consumed.
-void MarkCall(int Code, int NameStart, int Last) {
+void MarkCall(int Code, int NameStart, int Last,
+              TOverflowReason Reason = TOverflowReason::Nesting) {
   auto& s = EngineState;
   RaiseError(s.ExprStr, Code);
   s.ErrCode = Code;
+  s.ErrReason = Reason;
   s.ErrPos = NameStart;
   s.ErrLen = std::max(Last - NameStart + 1, 1);
   ConsumeRest();
@@ -79,26 +83,41 @@ void MarkCall(int Code, int NameStart, int Last) {
 // Overflow: the call failed in a way that no other definition of the name can mend.
 enum class TCallResult { Done, Failed, Overflow };
 
+// The calls in progress: how deep they nest and how long their expanded bodies are together.
+// Counted for the lifetime of one call, so that an exception leaves the counts as they were.
+class TActiveCall {
+ public:
+  explicit TActiveCall(size_t Length) : FLength(Length) {
+    ++CallDepth;
+    ActiveCodeLength += FLength;
+  }
+  ~TActiveCall() {
+    --CallDepth;
+    ActiveCodeLength -= FLength;
+  }
+  TActiveCall(const TActiveCall&) = delete;
+  TActiveCall& operator=(const TActiveCall&) = delete;
+
+ private:
+  size_t FLength;
+};
+
 // One attempt to call F; the reader stands on the '(' of the call.
 TCallResult CallOnce(const TUserFunc& F, int NameStart, Extended& Value) {
   auto& s = EngineState;
-  TUserFunc call = F;  // the library's entry stays untouched, so nested calls cannot disturb it
-  call.Compile();
-  for (int i = 1; i <= call.ParamCount; ++i) {
-    std::string arg;
+  std::vector<std::string> args(static_cast<size_t>(F.ParamCount));
+  for (int i = 1; i <= F.ParamCount; ++i) {
     bool atClose = false;
-    const bool read = ReadArgText(arg, atClose);
-    if (!read || (atClose && i < call.ParamCount)) {
+    const bool read = ReadArgText(args[static_cast<size_t>(i - 1)], atClose);
+    if (!read || (atClose && i < F.ParamCount)) {
       MarkCall(errMissingArgument, NameStart, s.Pos);
       return TCallResult::Failed;
     }
-    if (!atClose && i == call.ParamCount) {
+    if (!atClose && i == F.ParamCount) {
       // More arguments than parameters.
       RaiseError(s.ExprStr, errSyntax);
       return TCallResult::Failed;
     }
-    // In parentheses, so that f(1+2) with f(x)=x^2 is 9.
-    call.Expand(i, "(" + arg + ")");
   }
   const int close = s.Pos;
   if (++CallCount % CallsPerPump == 0) {
@@ -108,31 +127,49 @@ TCallResult CallOnce(const TUserFunc& F, int NameStart, Extended& Value) {
       return TCallResult::Overflow;
     }
   }
-  if (CallDepth >= MaxUserCallDepth || call.Code.size() > MaxUserBodyLength - ActiveCodeLength) {
+  if (CallDepth >= MaxUserCallDepth) {
     MarkCall(errStackOverflow, NameStart, close);
     return TCallResult::Overflow;
   }
+  // The arguments go in parentheses, so that f(1+2) with f(x)=x^2 is 9. A body that is longer
+  // than the calls in progress leave room for is refused before it is written.
+  std::string body;
+  bool fits = false;
+  try {
+    fits = F.Expanded(args, MaxUserBodyLength - ActiveCodeLength, body);
+  } catch (const std::bad_alloc&) {
+    MarkCall(errStackOverflow, NameStart, close, TOverflowReason::NoMemory);
+    return TCallResult::Overflow;
+  }
+  if (!fits) {
+    MarkCall(errStackOverflow, NameStart, close, TOverflowReason::TooLongToExpand);
+    return TCallResult::Overflow;
+  }
+  args.clear();
 
   Extended v = 0;
   bool failed = false;
   int code = 0, errPos = 0;
-  {
+  TOverflowReason reason = TOverflowReason::Nesting;
+  try {
     TNestedEvaluation nested;
-    s.ExprStr = call.Code;
+    const TActiveCall active(body.size());
+    s.ExprStr = std::move(body);
     s.Pos = 0;
     s.StartPos = 1;
     EngineSettings.ArgDepth = 0;
     s.CurChar = NextChar(s.ExprStr);
-    ++CallDepth;
-    ActiveCodeLength += call.Code.size();
     Expression(v);
-    ActiveCodeLength -= call.Code.size();
-    --CallDepth;
     if (!s.ErrFlag && s.CurChar != EndChar) RaiseError(s.ExprStr, errSyntax);
     if (!s.ErrFlag && !std::isfinite(v)) RaiseError(s.ExprStr, errOverflow);
     failed = s.ErrFlag;
     code = s.ErrCode;
     errPos = s.ErrPos;
+    reason = s.ErrReason;
+  } catch (const std::bad_alloc&) {
+    failed = true;
+    code = errStackOverflow;
+    reason = TOverflowReason::NoMemory;
   }
   if (!failed) {
     s.Pos = close;
@@ -140,9 +177,10 @@ TCallResult CallOnce(const TUserFunc& F, int NameStart, Extended& Value) {
     Value = v;
     return TCallResult::Done;
   }
-  // Runaway recursion and a confirmed break end the whole evaluation, whatever the nesting.
+  // Runaway recursion, a body too long, memory run out and a confirmed break end the whole
+  // evaluation, whatever the nesting.
   if (code == errStackOverflow || code == errUserBreak) {
-    MarkCall(code, NameStart, close);
+    MarkCall(code, NameStart, close, reason);
     return TCallResult::Overflow;
   }
   // The innermost failure is the one worth reporting; a nested call's code 27 keeps it.
@@ -244,36 +282,61 @@ void TUserFunc::Compile() {
       }
     }
   }
-  for (const auto& p : ParamList) {
-    if (FindParam(p, Code) == 0) {
-      ParamMissing = true;
-      return;
+  // One pass over the body: a parameter occurs as a whole name exactly where a run of name
+  // characters equals it, so each run is looked up once, whatever the body's length.
+  std::string marked;
+  marked.reserve(Code.size());
+  ParamUses.assign(DeclaredParams.size(), 0);
+  for (size_t at = 0; at < Code.size();) {
+    if (!IsNameChar(static_cast<unsigned char>(Code[at]))) {
+      marked += Code[at++];
+      continue;
     }
-    const auto k =
-        std::find(DeclaredParams.begin(), DeclaredParams.end(), p) - DeclaredParams.begin();
-    const char marker = static_cast<char>(k + 1);
-    for (int at = FindParam(p, Code); at != 0; at = FindParam(p, Code))
-      Code.replace(static_cast<size_t>(at - 1), p.size(), 1, marker);
-    ++ParamCount;
+    size_t end = at;
+    while (end < Code.size() && IsNameChar(static_cast<unsigned char>(Code[end]))) ++end;
+    const std::string_view run(Code.data() + at, end - at);
+    const auto k = std::find(DeclaredParams.begin(), DeclaredParams.end(), run);
+    if (k == DeclaredParams.end()) {
+      marked.append(run);
+    } else {
+      const auto index = static_cast<size_t>(k - DeclaredParams.begin());
+      marked += static_cast<char>(index + 1);
+      ++ParamUses[index];
+    }
+    at = end;
   }
+  if (std::find(ParamUses.begin(), ParamUses.end(), 0) != ParamUses.end()) {
+    ParamMissing = true;
+    return;
+  }
+  Code = std::move(marked);
+  ParamCount = static_cast<int>(ParamList.size());
   Valid = ParamCount > 0;
 }
 
-bool TUserFunc::Expand(int i, const std::string& ArgText) {
-  if (i < 1 || i > ParamCount) return false;
-  const char marker = static_cast<char>(i);
-  if (Code.find(marker) == std::string::npos) {
-    ParamMissing = true;
-    return false;
+bool TUserFunc::Expanded(const std::vector<std::string>& Args, size_t Limit,
+                         std::string& Text) const {
+  Text.clear();
+  if (Args.size() != ParamUses.size()) return false;
+  // Counted in steps that cannot wrap: each use adds at most the limit itself.
+  size_t length = Code.size();
+  for (size_t i = 0; i < Args.size(); ++i) {
+    const size_t each = Args[i].size() + 2 - 1;  // "(" arg ")" in place of the marker
+    if (ParamUses[i] != 0 && each > (Limit + 1) / ParamUses[i]) return false;
+    length += ParamUses[i] * each;
+    if (length > Limit) return false;
   }
-  std::string out;
-  for (char c : Code) {
-    if (c == marker)
-      out += ArgText;
-    else
-      out += c;
+  Text.reserve(length);
+  for (const char c : Code) {
+    const auto k = static_cast<unsigned char>(c);
+    if (k == 0 || k > Args.size()) {
+      Text += c;
+      continue;
+    }
+    Text += '(';
+    Text += Args[k - 1];
+    Text += ')';
   }
-  Code = std::move(out);
   return true;
 }
 

@@ -18,8 +18,10 @@ class TUserFunc {
   static int FindParam(const std::string& Param, const std::string& Text);
   // Rebuilds Code from Body with a marker character for each parameter.
   void Compile();
-  // Replaces marker i (1-based) of Code with ArgText; false when i is out of range or absent.
-  bool Expand(int i, const std::string& ArgText);
+  // Code with every marker replaced by its argument in parentheses, into Text; false, with Text
+  // left empty, when the result would be longer than Limit: its length is known before a
+  // character of it is written, so a call too long to expand costs no memory.
+  bool Expanded(const std::vector<std::string>& Args, size_t Limit, std::string& Text) const;
   // The text with which a refused definition is reported; empty for a valid one.
   std::string Refusal() const;
   bool IsComment() const { return !Comment.empty() && Name.empty(); }
@@ -37,6 +39,7 @@ class TUserFunc {
   bool Valid = false;
   std::vector<std::string> ParamList;       // longest first
   std::vector<std::string> DeclaredParams;  // in declaration order
+  std::vector<size_t> ParamUses;            // how often each declared parameter occurs in Code
   bool ParamMissing = false;
   bool DuplicateParams = false;
   bool TooLong = false;

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/program_error.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -62,11 +63,14 @@ QString ExceptionMessage(const std::exception_ptr& E) {
   try {
     std::rethrow_exception(E);
   } catch (const std::bad_alloc&) {
-    return QStringLiteral("Out of memory");
-  } catch (const std::exception& X) {
+    return QStringLiteral("Not enough memory");
+  } catch (const std::length_error&) {
+    // A text or list asked for more than it can ever hold.
+    return QStringLiteral("Not enough memory");
+  } catch (const EProgramError& X) {
     return DecodeText(X.what());
   } catch (...) {
-    return QStringLiteral("Unknown error");
+    return QStringLiteral("Unexpected error");
   }
 }
 

@@ -17,10 +17,11 @@
 #include <QStringList>
 
 #include "platform/colors.h"
+#include "platform/program_error.h"
 
-class EComponentStreamError : public std::runtime_error {
+class EComponentStreamError : public EProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  using EProgramError::EProgramError;
 };
 
 enum TValueType : std::uint8_t {

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include "platform/edit.h"
 #include "platform/file_identity.h"
 #include "platform/form.h"
 
@@ -396,6 +397,9 @@ class TQtDialogService : public TDialogService {
     QInputDialog D(DialogParent());
     D.setWindowTitle(Caption);
     D.setLabelText(Prompt);
+    // Qt makes the box's line with its input mode; it must hold the value whole before it is set.
+    D.setInputMode(QInputDialog::TextInput);
+    HoldWholeText(D.findChild<QLineEdit*>());
     D.setTextValue(Value);
     FitCaption(D);
     OpenOverOwner(D);
@@ -555,9 +559,32 @@ TScopedDialogService::~TScopedDialogService() { Installed = FPrevious; }
 
 // --- Boxes ---------------------------------------------------------------------
 
+namespace {
+const QString Ellipsis = QStringLiteral("...");
+
+// Text cut to its first Count characters, never between the two halves of a character.
+QString CutText(const QString& Text, int Count) {
+  if (Text.size() <= Count) return Text;
+  if (Count > 0 && Text[Count - 1].isHighSurrogate()) --Count;
+  return Text.left(Count) + Ellipsis;
+}
+
+QString FitMessage(const QString& Text) {
+  QStringList Lines = Text.split(u'\n');
+  if (Lines.size() > MaxMessageLines) {
+    Lines.resize(MaxMessageLines);
+    Lines << Ellipsis;
+  }
+  for (QString& Line : Lines) Line = CutText(Line, MaxMessageLineLength);
+  return Lines.join(u'\n');
+}
+}  // namespace
+
+QString Quoted(const QString& Text) { return CutText(Text, MaxQuotedLength); }
+
 TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                         const QString& Caption) {
-  return Dialogs().MessageDlg(Text, Type, Buttons, Caption);
+  return Dialogs().MessageDlg(FitMessage(Text), Type, Buttons, Quoted(Caption));
 }
 void ShowWarning(const QString& Text) { MessageDlg(Text, mtWarning, mbOK); }
 void ShowError(const QString& Text) { MessageDlg(Text, mtError, mbOK); }
@@ -573,7 +600,7 @@ TModalResult Confirm(const QString& Text, TMsgDlgButtons Buttons) {
   return MessageDlg(Text, mtConfirmation, Buttons);
 }
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) {
-  return Dialogs().InputQuery(Caption, Prompt, Value);
+  return Dialogs().InputQuery(Quoted(Caption), FitMessage(Prompt), Value);
 }
 QString InputBox(const QString& Caption, const QString& Prompt, const QString& Default) {
   QString Value = Default;

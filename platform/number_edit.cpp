@@ -1,4 +1,5 @@
 #include "platform/number_edit.h"
+#include "platform/edit.h"
 
 #include <algorithm>
 #include <charconv>
@@ -171,6 +172,7 @@ constexpr int InnerUpDownWidth = 16;
 
 TNumberEdit::TNumberEdit(QWidget* Parent)
     : QLineEdit(Parent), FRule(std::make_unique<TNumberRule>(true, 0, 100)) {
+  HoldWholeText(this);
   connect(this, &QLineEdit::textEdited, this, [this] {
     FUserEdit = true;
     RunGuarded([this] { TextEdited(); });

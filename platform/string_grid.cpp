@@ -1,6 +1,7 @@
 #include "platform/string_grid.h"
 
 #include "platform/app_services.h"
+#include "platform/edit.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -9,7 +10,6 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "platform/number_text.h"
@@ -35,8 +35,7 @@ class TWholeTextDelegate : public QStyledItemDelegate {
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
     QWidget* Editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
-    if (auto* Line = qobject_cast<QLineEdit*>(Editor))
-      Line->setMaxLength(std::numeric_limits<int>::max());
+    HoldWholeText(qobject_cast<QLineEdit*>(Editor));
     return Editor;
   }
 };

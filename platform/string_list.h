@@ -3,6 +3,7 @@
 // case-insensitive search by default, an optional sorted mode with a policy
 // for duplicates, "name=value" lines, and whole-file load and save.
 
+#include "platform/program_error.h"
 #include "platform/text_file.h"
 
 #include <QString>
@@ -12,9 +13,9 @@
 
 // Raised for an index out of range and for operations the list's mode
 // forbids; handler guards show its message like any other error.
-class EStringListError : public std::runtime_error {
+class EStringListError : public EProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  using EProgramError::EProgramError;
 };
 
 enum TDuplicates { dupIgnore, dupAccept, dupError };

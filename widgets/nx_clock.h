@@ -13,6 +13,7 @@
 
 #include "platform/backing_control.h"
 #include "platform/graphics.h"
+#include "platform/program_error.h"
 #include "widgets/nx_events.h"
 
 class TNxTimer;
@@ -22,9 +23,9 @@ enum TShowMode { smDigital, smAnalog };
 using TGetTimeEvent = std::function<void(QObject* Sender, QTime& Time)>;
 
 // Raised for an alarm time that is not a time of day.
-class EConvertError : public std::runtime_error {
+class EConvertError : public EProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  using EProgramError::EProgramError;
 };
 
 class TNxClock : public TBackingControl {

@@ -15,6 +15,7 @@
 #include <stop_token>
 #include <thread>
 
+#include "platform/program_error.h"
 #include "widgets/nx_events.h"
 
 class QTimer;
@@ -30,9 +31,9 @@ enum class TThreadPriority {
 };
 
 // Raised when no GUI timer could be started.
-class EOutOfResources : public std::runtime_error {
+class EOutOfResources : public EProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  using EProgramError::EProgramError;
 };
 
 class TNxTimer;

@@ -46,5 +46,6 @@ void TConstantsPage::edFindChange() {
     lbConst->setCurrentRow(Row);
     return;
   }
-  ShowWarning("Constant name begining from <\"" + edFind->text().toUpper() + "\"> not found");
+  ShowWarning("Constant name begining from <\"" + Quoted(edFind->text().toUpper()) +
+              "\"> not found");
 }

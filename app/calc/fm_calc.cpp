@@ -30,7 +30,6 @@
 #include "app/common/calc_controls.h"
 #include "app/common/calc_platform.h"
 #include "app/common/engine_idle.h"
-#include "app/common/engine_text.h"
 #include "app/converter/fm_conv.h"
 #include "app/graphics/graphics_page.h"
 #include "app/matrix/fm_matrix.h"
@@ -191,7 +190,6 @@ TfmCalc::TfmCalc(QWidget* Parent) : TForm(Parent) {
   Pages = new TCalcWindowPages(this);
   ConnectHandlers();
   SetLeastSizes();
-  HoldWholeTexts(this);
   // Wide enough to show every page's tab at once, but never larger than the screen (large fonts
   // and scale factors): the tab bar scrolls when its tabs do not fit.
   const QSize Hint = sizeHint();

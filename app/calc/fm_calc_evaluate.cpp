@@ -145,10 +145,9 @@ bool TfmCalc::ReturnClick() {
       } else if (!R.Empty) {
         ShowEvalError(R);
       }
-    } catch (const std::exception& E) {
-      ShowError(QString::fromUtf8(E.what()));
     } catch (...) {
-      ShowError("Unexpected error");
+      // Told in words: a library's own text ("std::bad_alloc") never reaches the box.
+      ShowException(std::current_exception());
     }
     Edit1->setReadOnly(false);
   }

@@ -14,6 +14,7 @@
 #include "engine/side_eval.h"
 #include "platform/app_services.h"
 #include "platform/codepage.h"
+#include "platform/edit.h"
 
 TSetVar* SetVar = nullptr;
 
@@ -25,9 +26,9 @@ TSetVar::TSetVar(QWidget* Owner) : TForm(Owner) {
   setObjectName("SetVar");
   setWindowTitle("Set variable");
   SetBorderStyle(bsDialog);
-  Edit1 = new QLineEdit(this);
+  Edit1 = new TEdit(this);
   Edit1->setObjectName("Edit1");
-  Edit2 = new QLineEdit(this);
+  Edit2 = new TEdit(this);
   Edit2->setObjectName("Edit2");
   Edit2->setReadOnly(true);
   lbExp = new QLabel(this);
@@ -61,7 +62,6 @@ TSetVar::TSetVar(QWidget* Owner) : TForm(Owner) {
   Root->addLayout(Buttons);
 
   SetButtonModalResult(CancelBtn, mrCancel);
-  HoldWholeTexts(this);
   connect(OKBtn, &QPushButton::clicked, this, Guarded([this] { OKBtnClick(); }));
   connect(HelpBtn, &QPushButton::clicked, this, Guarded([this] {
             if (FHost) FHost->ShowHelp(HelpVariables);

@@ -19,6 +19,7 @@
 #include "platform/app_services.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
 #include "widgets/nx_label.h"
@@ -38,9 +39,9 @@ QPushButton* NewButton(const char* Name, const QString& Caption, QWidget* Parent
 TUserFuncsPage::TUserFuncsPage(TCalcPagesHost& Host, TFunctionLibrary& Library, QWidget* Parent)
     : QWidget(Parent), FHost(Host), FLibrary(Library) {
   setObjectName("tsFuncsPage");
-  edFuncName = new QLineEdit(this);
+  edFuncName = new TEdit(this);
   edFuncName->setObjectName("edFuncName");
-  edFuncExpres = new QLineEdit(this);
+  edFuncExpres = new TEdit(this);
   edFuncExpres->setObjectName("edFuncExpres");
   lbFuncs = new TTextListBox(this);
   lbFuncs->setObjectName("lbFuncs");
@@ -90,7 +91,7 @@ bool TUserFuncsPage::AddUserFunction(const QString& Text) {
   if (FLibrary.Add(Text, Refusal)) return true;
   // A text too long for any function is told by that reason: the text itself is no message.
   ShowWarning(Text.size() > qsizetype(MaxUserBodyLength) ? Refusal
-                                                         : "Invalid user function " + Text);
+                                                         : "Invalid user function " + Quoted(Text));
   return false;
 }
 
@@ -175,7 +176,7 @@ bool TUserFuncsPage::LoadUserFunctions(const QString& Asked, bool Quiet) {
     // The lines stay in the list and in the file; only their functions are not available.
     QStringList Lines;
     for (const TFileLineProblem& P : Problems)
-      Lines << "line " + QString::number(P.Line) + ": " + P.Message;
+      Lines << "line " + QString::number(P.Line) + ": " + Quoted(P.Message);
     ShowWarning("Invalid user function in " + FileName + "\n" + ListedItems(Lines, "\n"));
   }
   return true;

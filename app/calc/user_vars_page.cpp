@@ -17,6 +17,7 @@
 #include "platform/app_services.h"
 #include "platform/codepage.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
 #include "widgets/nx_label.h"
@@ -59,9 +60,9 @@ QString LineNumbers(const std::vector<TFileLineProblem>& Problems) {
 
 TUserVarsPage::TUserVarsPage(TCalcPagesHost& Host, QWidget* Parent) : QWidget(Parent), FHost(Host) {
   setObjectName("tsUserVarPage");
-  edName = new QLineEdit(this);
+  edName = new TEdit(this);
   edName->setObjectName("edName");
-  edValue = new QLineEdit(this);
+  edValue = new TEdit(this);
   edValue->setObjectName("edValue");
   lbVars = new QListWidget(this);
   lbVars->setObjectName("lbVars");

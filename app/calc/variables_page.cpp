@@ -18,6 +18,7 @@
 #include "platform/colors.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/file_identity.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
@@ -52,9 +53,9 @@ TVariablesPage::TVariablesPage(TCalcPagesHost& Host, TLetterStore& Letters, QWid
   for (int I = 0; I < PageLetterCount; ++I) {
     const QString Letter(QChar(PageLetters[I]));
     auto* L = NewLabel("lb" + Letter, Letter + " =", this);
-    auto* E = new QLineEdit(this);
+    auto* E = new TEdit(this);
     E->setObjectName(ExprNames[I]);
-    auto* V = new QLineEdit(this);
+    auto* V = new TEdit(this);
     V->setObjectName(ValueNames[I]);
     V->setReadOnly(true);
     auto* B = new QPushButton("Calculate", this);

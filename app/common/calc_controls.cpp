@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/colors.h"
+#include "platform/edit.h"
 #include "widgets/nx_label.h"
 
 TRadioGroup* NewRadioGroup(const QString& Name, const QStringList& Items, QWidget* Parent,
@@ -35,7 +36,7 @@ TNxLabel* NewLabel(const QString& Name, const QString& Caption, QWidget* Parent)
 }
 
 QLineEdit* NewEdit(const QString& Name, QWidget* Parent) {
-  auto* E = new QLineEdit(Parent);
+  auto* E = new TEdit(Parent);
   E->setObjectName(Name);
   return E;
 }

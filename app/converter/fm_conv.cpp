@@ -11,10 +11,10 @@
 
 #include "app/common/decimal_format.h"
 #include "app/common/engine_idle.h"
-#include "app/common/engine_text.h"
 #include "app/converter/unit_tables.h"
 #include "engine/engine_busy.h"
 #include "platform/app_services.h"
+#include "platform/edit.h"
 #include "platform/flag_guard.h"
 
 namespace {
@@ -68,7 +68,7 @@ TfmConv::TfmConv(QWidget* Owner) : TForm(Owner) {
   for (int t = 1; t <= MaxFields; ++t) {
     auto* L = new QLabel(this);
     L->setObjectName(QStringLiteral("Label%1").arg(t));
-    auto* E = new QLineEdit(this);
+    auto* E = new TEdit(this);
     E->setObjectName(QStringLiteral("edS%1").arg(t));
     E->setProperty("Tag", t);
     E->setMinimumWidth(170);
@@ -94,7 +94,6 @@ TfmConv::TfmConv(QWidget* Owner) : TForm(Owner) {
         0, 0, Edits[size_t(t)], this, QString(), [this](QLineEdit* Sender) { edSChange(Sender); });
   UnitsClick(UnitTables::catLength);
   Busy = false;
-  HoldWholeTexts(this);
   DoCreate();
 }
 

@@ -20,13 +20,13 @@
 #include "app/common/decimal_format.h"
 #include "app/common/dm.h"
 #include "app/common/engine_idle.h"
-#include "app/common/engine_text.h"
 #include "app/matrix/fm_mult.h"
 #include "app/matrix/frm_view_r.h"
 #include "platform/app_services.h"
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/flag_guard.h"
 #include "platform/string_grid.h"
 #include "platform/text_file.h"
@@ -59,7 +59,6 @@ TfmMatrix::TfmMatrix(QWidget* Owner) : TForm(Owner) {
   PowerN = 2;
   Relabel();
   UpdateButtons();
-  HoldWholeTexts(this);
   DoCreate();
 }
 
@@ -101,7 +100,7 @@ QWidget* TfmMatrix::BuildOperandPanel(const QString& Title, QLineEdit*& Name, QL
   V->setContentsMargins(2, 2, 2, 2);
   auto* Fields = new QGridLayout;
   auto Edit = [Panel](const QString& ObjectName, const QString& Text, int Width) {
-    auto* E = new QLineEdit(Text, Panel);
+    auto* E = new TEdit(Text, Panel);
     E->setObjectName(ObjectName);
     E->setMaximumWidth(Width);
     return E;
@@ -211,7 +210,7 @@ void TfmMatrix::BuildControls() {
   edCRows->setReadOnly(true);
   edCCols->setReadOnly(true);
   Grids->addWidget(pnC, 1);
-  edOperation = new QLineEdit(this);
+  edOperation = new TEdit(this);
   edOperation->setObjectName(QStringLiteral("edOperation"));
   edOperation->setReadOnly(true);
   Grids->addWidget(edOperation);

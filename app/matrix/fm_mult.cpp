@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/common/engine_text.h"
 #include "platform/app_services.h"
+#include "platform/edit.h"
 
 TfmMult* fmMult = nullptr;
 
@@ -27,7 +27,7 @@ TfmMult::TfmMult(QWidget* Owner) : TForm(Owner) {
   SetBorderStyle(bsDialog);
   auto* Layout = new QVBoxLayout(this);
   Label1 = new QLabel(QStringLiteral("Expession"), this);
-  Edit1 = new QLineEdit(this);
+  Edit1 = new TEdit(this);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setMinimumWidth(260);
   Label1->setBuddy(Edit1);
@@ -46,6 +46,5 @@ TfmMult::TfmMult(QWidget* Owner) : TForm(Owner) {
   SetButtonModalResult(OKBtn, mrOk);
   SetButtonModalResult(CancelBtn, mrCancel);
   connect(HelpBtn, &QPushButton::clicked, this, Guarded([] { ShowHelpContext(3); }));
-  HoldWholeTexts(this);
   DoCreate();
 }

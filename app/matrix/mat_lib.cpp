@@ -291,7 +291,7 @@ void TRealMatrix::SetElement(int Row, int Col, Extended Value) {
 }
 
 void TRealMatrix::SetSize(int Rows, int Cols) {
-  if (Rows < 1 || Cols < 1) throw std::runtime_error(MsgInvalidDimensions);
+  if (Rows < 1 || Cols < 1) throw EProgramError(MsgInvalidDimensions);
   if (Rows == FRowCount && Cols == FColCount) return;
   const auto NewCols = static_cast<std::size_t>(Cols);
   FRows.resize(static_cast<std::size_t>(Rows));
@@ -315,7 +315,7 @@ void TRealVector::SetElement(int Index, Extended Value) {
 }
 
 void TRealVector::SetCount(int N) {
-  if (N < 1) throw std::runtime_error(MsgInvalidDimension);
+  if (N < 1) throw EProgramError(MsgInvalidDimension);
   FValues.resize(static_cast<std::size_t>(N), 0);
   FCount = N;
 }

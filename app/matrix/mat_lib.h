@@ -12,12 +12,13 @@
 #include <vector>
 
 #include "engine/engine_state.h"
+#include "platform/program_error.h"
 
 namespace MatLib {
 
-class EMatrixException : public std::runtime_error {
+class EMatrixException : public EProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  using EProgramError::EProgramError;
 };
 
 // The fixed messages, shown to the user as they are.

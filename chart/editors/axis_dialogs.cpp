@@ -15,10 +15,11 @@
 #include "chart/editors/editor_controls.h"
 #include "chart/editors/pen_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 
 namespace {
 QLineEdit* Edit(QWidget* Parent, const char* Name, const QString& Hint) {
-  auto* E = new QLineEdit(Parent);
+  auto* E = new TEdit(Parent);
   E->setObjectName(QLatin1String(Name));
   E->setToolTip(Hint);
   // Room for a full-precision number or a date with its time.
@@ -43,8 +44,7 @@ void OkCancel(TForm& Form, QBoxLayout* Layout, QPushButton*& Ok, QPushButton*& C
 }  // namespace
 
 void ShowIncorrectValue(const QString& Reason) {
-  Dialogs().MessageDlg(QStringLiteral("Incorrect value. Reason: %1").arg(Reason), mtError, mbOK,
-                       QString());
+  MessageDlg(QStringLiteral("Incorrect value. Reason: %1").arg(Reason), mtError, mbOK);
 }
 
 // --- Range end ---------------------------------------------------------------------------------

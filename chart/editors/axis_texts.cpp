@@ -7,6 +7,7 @@
 
 #include "chart/engine/chart_format.h"
 #include "chart/engine/chart_utils.h"
+#include "platform/dialogs.h"
 #include "platform/number_text.h"
 #include "platform/number_validate.h"
 
@@ -19,7 +20,7 @@ const char* const StepNames[NumDateTimeSteps] = {
     "Two Months", "Three Months", "Four Months", "Six Months",      "One Year"};
 
 std::optional<double> Refuse(QString& Error, const QString& Text, const char* What) {
-  Error = QStringLiteral("'%1' is not a valid %2").arg(Text, QLatin1String(What));
+  Error = QStringLiteral("Not a valid %1: '%2'").arg(QLatin1String(What), Quoted(Text));
   return std::nullopt;
 }
 

@@ -18,6 +18,7 @@
 #include "chart/engine/chart_format.h"
 #include "chart/engine/chart_utils.h"
 #include "platform/controls.h"
+#include "platform/edit.h"
 #include "platform/flag_guard.h"
 
 namespace {
@@ -38,7 +39,7 @@ QLabel* Label(QWidget* Parent, const char* Name) {
 }
 
 QLineEdit* LineEdit(QWidget* Parent, const char* Name) {
-  auto* E = new QLineEdit(Parent);
+  auto* E = new TEdit(Parent);
   E->setObjectName(QLatin1String(Name));
   return E;
 }

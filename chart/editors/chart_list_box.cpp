@@ -192,7 +192,7 @@ void TChartListBox::DeleteSeries() {
   if (L.empty() || !FChart) return;
   if (AskDelete) {
     const QString What =
-        L.size() == 1 ? SeriesTitle(L.front().Get()) : QLatin1String(SelectedSeriesText);
+        L.size() == 1 ? Quoted(SeriesTitle(L.front().Get())) : QLatin1String(SelectedSeriesText);
     if (Confirm(QString::fromLatin1(DeleteSeriesQuestion).replace(QLatin1String("%s"), What)) !=
         mrYes)
       return;

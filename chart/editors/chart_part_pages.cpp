@@ -392,7 +392,7 @@ void TFormChartPanel::BrowseImage() {
     TBitmap B;
     // A file that does not read as a picture leaves the old back image, and says why.
     if (const TFileStatus S = B.LoadFromFile(D.FileName); !S.Ok()) {
-      Dialogs().MessageDlg(FileFailureText(S, PictureNotLoadedWords), mtError, mbOK, QString());
+      MessageDlg(FileFailureText(S, PictureNotLoadedWords), mtError, mbOK);
       return;
     }
     FChart->SetBackImage(&B);

@@ -11,6 +11,7 @@
 #include "chart/editors/axis_texts.h"
 #include "platform/app_services.h"
 #include "platform/controls.h"
+#include "platform/dialogs.h"
 
 bool TChartNumberRule::Parse(const QString& Text, double& Value) const {
   if (EmptyIsZero && Text.trimmed().isEmpty()) {
@@ -27,10 +28,10 @@ QString TChartNumberRule::RefusalText(const QString& Text) const {
 QString TChartNumberRule::Refusal(const QString& T) const {
   double V = 0;
   if (!Parse(T, V)) {
-    if (Whole) return QStringLiteral("'%1' is not a valid integer value").arg(T);
+    if (Whole) return QStringLiteral("Not a valid integer value: '%1'").arg(Quoted(T));
     QString Error;
     ReadNumberText(T, Error);
-    return Error.isEmpty() ? QStringLiteral("'%1' is not a valid number").arg(T) : Error;
+    return Error.isEmpty() ? QStringLiteral("Not a valid number: '%1'").arg(Quoted(T)) : Error;
   }
   if (V < Min && !BelowMessage.isEmpty()) return BelowMessage;
   if (!RangeMessage.isEmpty()) return RangeMessage;

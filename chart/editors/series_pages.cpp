@@ -16,6 +16,7 @@
 #include "chart/engine/point_types.h"
 #include "chart/engine/shape_series.h"
 #include "platform/controls.h"
+#include "platform/edit.h"
 
 namespace {
 const QStringList BrushStyles = {QStringLiteral("Solid"),      QStringLiteral("Clear"),
@@ -24,7 +25,7 @@ const QStringList BrushStyles = {QStringLiteral("Solid"),      QStringLiteral("C
                                  QStringLiteral("Cross"),      QStringLiteral("Diag.Cross")};
 
 QLineEdit* LineEdit(QWidget* Parent, const char* Name) {
-  auto* E = new QLineEdit(Parent);
+  auto* E = new TEdit(Parent);
   E->setObjectName(QLatin1String(Name));
   E->setMaximumWidth(100);
   return E;

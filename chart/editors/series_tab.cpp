@@ -24,6 +24,7 @@
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/flag_guard.h"
 
 namespace {
@@ -108,9 +109,9 @@ TFormChartSeries::TFormChartSeries(QWidget* Owner, TCustomChart* Chart)
   G->addWidget(CBShowInLegend, 0, 0, 1, 2);
   CBSeriesCursor = ComboBox(TabGeneral, "CBSeriesCursor", {});
   AddLabelled(G, 1, QStringLiteral("&Cursor:"), CBSeriesCursor);
-  EValueformat = new QLineEdit(TabGeneral);
+  EValueformat = new TEdit(TabGeneral);
   EValueformat->setObjectName(QStringLiteral("EValueformat"));
-  EPercentFormat = new QLineEdit(TabGeneral);
+  EPercentFormat = new TEdit(TabGeneral);
   EPercentFormat->setObjectName(QStringLiteral("EPercentFormat"));
   AddLabelled(G, 2, QStringLiteral("&Values:"), EValueformat);
   AddLabelled(G, 3, QStringLiteral("&Percents:"), EPercentFormat);

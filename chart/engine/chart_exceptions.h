@@ -2,12 +2,13 @@
 // The chart library reports invalid settings by raising one of these with a fixed English text;
 // the setting keeps its old value. Handler entry points turn them into error boxes (the platform's
 // handler guard reads what()).
-#include <stdexcept>
 #include <string>
 
-class ChartException : public std::runtime_error {
+#include "platform/program_error.h"
+
+class ChartException : public EProgramError {
  public:
-  explicit ChartException(const std::string& Message) : std::runtime_error(Message) {}
+  explicit ChartException(const std::string& Message) : EProgramError(Message) {}
 };
 
 class AxisException : public ChartException {

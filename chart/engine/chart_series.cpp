@@ -11,9 +11,10 @@
 #include "chart/engine/chart_exceptions.h"
 #include "chart/engine/chart_format.h"
 #include "chart/engine/chart_utils.h"
+#include "platform/dialogs.h"
 
 std::string SeriesMessages::NoValidDataSource(const QString& Name) {
-  return "No valid DataSource: " + Name.toStdString();
+  return "No valid DataSource: " + Quoted(Name).toStdString();
 }
 
 TSeriesHandle TChartSeries::Handle() const {

@@ -19,6 +19,7 @@
 #include "chart/engine/chart_series.h"
 #include "chart/engine/chart_stream_props.h"
 #include "chart/engine/series_types.h"
+#include "platform/dialogs.h"
 
 const TChartStreamProperty* FindStreamProperty(const TChartStreamObject& Object,
                                                const QString& PropertyName) {
@@ -783,7 +784,7 @@ std::vector<std::unique_ptr<TChartSeries>> ReadChartComponents(TCustomAxisPanel&
       std::vector<TChartSeries*> List;
       for (const QString& Name : Sources[i]) {
         TChartSeries* Found = Named(Name);
-        if (!Found) Refuse(QStringLiteral("Unknown data source %1").arg(Name));
+        if (!Found) Refuse(QStringLiteral("Unknown data source %1").arg(Quoted(Name)));
         List.push_back(Found);
       }
       if (!List.empty()) Created[i]->Loaded(List);

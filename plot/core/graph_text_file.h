@@ -7,11 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/program_error.h"
+
 // A malformed or truncated block; Line is the file line (1-based) where reading failed.
-class TGraphLoadError : public std::runtime_error {
+class TGraphLoadError : public EProgramError {
  public:
   TGraphLoadError(const QString& Message, int ALine)
-      : std::runtime_error(Message.toStdString()), Text(Message), Line(ALine) {}
+      : EProgramError(Message.toStdString()), Text(Message), Line(ALine) {}
   QString Text;
   int Line;
 };

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/dialogs.h"
 #include "platform/number_text.h"
 #include "plot/core/graph_utils.h"
 
@@ -117,7 +118,7 @@ std::vector<double> ContourLevels(const TContourLevelSettings& S, double ZMin, d
       if (TryTextToFloat(std::string_view(B.constData(), B.size()), V) && std::isfinite(V))
         Levels.push_back(V);
       else if (Errors)
-        Errors->append(QStringLiteral("\"%1\" is not a valid number").arg(T));
+        Errors->append(QStringLiteral("Not a valid number: \"%1\"").arg(Quoted(T)));
     }
   return Levels;
 }

@@ -9,6 +9,7 @@
 #include "platform/app_services.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/font_dialog.h"
 #include "plot/core/graph.h"
 #include "plot/core/graph_validates.h"
@@ -56,7 +57,7 @@ void TfmFigsProperties::FormCreate() {
   cbAppearance->addItems(
       {QStringLiteral("Clear"), QStringLiteral("SemiTransparent"), QStringLiteral("Solid")});
   lbText = Label("lbText", "Text");
-  edText = new QLineEdit(this);
+  edText = new TEdit(this);
   edText->setObjectName(QStringLiteral("edText"));
   btFont = Button("btFont", "Font...");
   btOk = Button("btOk", "&OK");

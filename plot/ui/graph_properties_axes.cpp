@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "platform/app_services.h"
+#include "platform/edit.h"
 #include "plot/ui/graph_properties.h"
 #include "plot/ui/graph_ticks.h"
 #include "plot/ui/plot.h"
@@ -81,7 +82,7 @@ void TfmGraphProperties::BuildAxisGroup(QWidget* Page, int Index) {
     return Named(new QPushButton(Caption, G.Group), ObjectName);
   };
   const bool Odd = Index == agY2;  // its labels read so
-  G.edName = Named(new QLineEdit(G.Group), Name("ed%1Axis%2Name"));
+  G.edName = Named(new TEdit(G.Group), Name("ed%1Axis%2Name"));
   G.edMin = Named(new TNumberEdit(G.Group), Name("ed%1Min%2"));
   G.edMax = Named(new TNumberEdit(G.Group), Name("ed%1Max%2"));
   G.chAutoMin = Check(QStringLiteral("AutoMin"), Name("ch%1Axis%2AutoMin"));
@@ -92,7 +93,7 @@ void TfmGraphProperties::BuildAxisGroup(QWidget* Page, int Index) {
   G.chGrid = Check(QStringLiteral("Grid"), Name("ch%1Grid%2"));
   G.chPos = Check(QStringLiteral("Inside Position"), Name("chb%1Pos%2"));
   G.edPos = Named(new TNumberEdit(G.Group), Name("ed%1Pos%2"));
-  G.edLabels = Named(new QLineEdit(G.Group), QString::fromLatin1(N.LabelsEdit));
+  G.edLabels = Named(new TEdit(G.Group), QString::fromLatin1(N.LabelsEdit));
   G.edLabels->setReadOnly(true);
   G.sbLabelsDown = Named(new TSpeedButton(G.Group), Name("sb%1Labels%2Down"));
   G.sbLabelsUp = Named(new TSpeedButton(G.Group), Name("sb%1Labels%2Up"));

@@ -16,6 +16,7 @@
 #include "platform/app_services.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/font_dialog.h"
 #include "plot/core/graph.h"
 #include "plot/layers/contour.h"
@@ -80,7 +81,7 @@ void TfmGraphProperties::BuildLegendsPage(QWidget* Page) {
     auto* L = new QGridLayout(G);
     Visible = Named(new QCheckBox(QStringLiteral("Visible"), G), VisibleName);
     Color = Named(new QPushButton(QStringLiteral("Color..."), G), ColorName);
-    Width = Named(new QLineEdit(G), WidthName);
+    Width = Named(new TEdit(G), WidthName);
     Width->setMaximumWidth(Width->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
     Down = Speed(G, DownName, QStringLiteral("-"));
     Up = Speed(G, UpName, QStringLiteral("+"));

@@ -7,6 +7,7 @@
 
 #include "platform/app_services.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "plot/layers/series.h"
 #include "plot/ui/graph_properties.h"
 #include "plot/ui/plot.h"
@@ -30,7 +31,7 @@ void TfmGraphProperties::BuildOperationsPage(QWidget* Page) {
   Grid->addWidget(tbSeries, 0, 0, 7, 1);
 
   auto ReadOnly = [&](const char* Name) {
-    auto* E = new QLineEdit(Page);
+    auto* E = new TEdit(Page);
     E->setObjectName(QString::fromLatin1(Name));
     E->setReadOnly(true);
     return E;

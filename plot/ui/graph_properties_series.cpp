@@ -15,6 +15,7 @@
 
 #include "platform/app_services.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "plot/core/graph.h"
 #include "plot/layers/matrix_series.h"
 #include "plot/layers/series.h"
@@ -83,7 +84,7 @@ void TfmGraphProperties::BuildSeriesPage(QWidget* Page) {
   gbSeriesProperties->setObjectName(QStringLiteral("gbSeriesProperties"));
   auto* Props = new QGridLayout(gbSeriesProperties);
   QWidget* G = gbSeriesProperties;
-  edSeriesName = new QLineEdit(G);
+  edSeriesName = new TEdit(G);
   edSeriesName->setObjectName(QStringLiteral("edSeriesName"));
   cbSeriesStyle = new QComboBox(G);
   cbSeriesStyle->setObjectName(QStringLiteral("cbSeriesStyle"));
@@ -95,7 +96,7 @@ void TfmGraphProperties::BuildSeriesPage(QWidget* Page) {
                                QStringLiteral("DashDotDot "), QStringLiteral("Clear")});
   lbLineStyle = new QLabel(QStringLiteral("Line Style"), G);
   lbLineWidth = new QLabel(QStringLiteral("Line Width"), G);
-  Edit1 = new QLineEdit(QStringLiteral("1"), G);
+  Edit1 = new TEdit(QStringLiteral("1"), G);
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setReadOnly(true);
   Edit1->setMaximumWidth(Edit1->fontMetrics().horizontalAdvance(QStringLiteral("00000")));

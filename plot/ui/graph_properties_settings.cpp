@@ -11,6 +11,7 @@
 
 #include "platform/app_services.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/image_file.h"
 #include "platform/text_file.h"
 #include "plot/core/graph_value_format.h"
@@ -80,7 +81,7 @@ void TfmGraphProperties::BuildSettingsPage(QWidget* Page) {
   auto* Frame = Named(new QGroupBox(QStringLiteral("Frame"), Page), "gbFrame");
   auto* FrameLayout = new QGridLayout(Frame);
   btFrameColor = Button(Frame, "btFrameColor", QStringLiteral("Color..."));
-  Edit2 = Named(new QLineEdit(Frame), "Edit2");
+  Edit2 = Named(new TEdit(Frame), "Edit2");
   Edit2->setReadOnly(true);
   sbFrameDown = Named(new TSpeedButton(Frame), "sbFrameDown");
   sbFrameUp = Named(new TSpeedButton(Frame), "sbFrameUp");
@@ -96,7 +97,7 @@ void TfmGraphProperties::BuildSettingsPage(QWidget* Page) {
   gbPicture = Named(new QGroupBox(QStringLiteral("Picture"), Page), "gbPicture");
   auto* PictureLayout = new QGridLayout(gbPicture);
   Label14 = Named(new QLabel(QStringLiteral("File Name"), gbPicture), "Label14");
-  edPictureFileName = Named(new QLineEdit(gbPicture), "edPictureFileName");
+  edPictureFileName = Named(new TEdit(gbPicture), "edPictureFileName");
   btBrowse = Button(gbPicture, "btBrowse", QStringLiteral("Browse..."));
   chPictureVisible = Named(new QCheckBox(QStringLiteral("Visible"), gbPicture), "chPictureVisible");
   Label41 = Named(new QLabel(QStringLiteral("Mode"), gbPicture), "Label41");
@@ -256,8 +257,8 @@ void TfmGraphProperties::BuildInfoPage(QWidget* Page) {
   btInfoColor = Button(Page, "btInfoColor", QStringLiteral("Color..."));
   btInfoFont = Button(Page, "btInfoFont", QStringLiteral("Font..."));
   edGeneral = Named(new TNumberEdit(Page), "edGeneral");
-  edFormatX = Named(new QLineEdit(Page), "edFormatX");
-  edFormatY = Named(new QLineEdit(Page), "edFormatY");
+  edFormatX = Named(new TEdit(Page), "edFormatX");
+  edFormatY = Named(new TEdit(Page), "edFormatY");
   btFormatHelp = Button(Page, "btFormatHelp", QStringLiteral("&Help"));
   Grid->addWidget(new QLabel(QStringLiteral("Style"), Page), 0, 0);
   Grid->addWidget(cmbStyle, 0, 1);
@@ -316,7 +317,7 @@ void TfmGraphProperties::BuildInfoPage(QWidget* Page) {
                 Loading = true;
                 E->setText(X ? Plot->Info->GetFormatX() : Plot->Info->GetFormatY());
                 Loading = false;
-                ShowError(QStringLiteral("%1 is not a value format").arg(F));
+                ShowError(QStringLiteral("Not a value format: %1").arg(Quoted(F)));
                 return;
               }
               if (X)
@@ -348,7 +349,7 @@ void TfmGraphProperties::FormatHelpClick() {
 // --- The pages to come --------------------------------------------------------------------------
 
 void TfmGraphProperties::BuildLaterPages() {
-  struct TEdit {
+  struct TNumberField {
     TNumberEdit** Field;
     int Page;
     const char* Name;
@@ -356,7 +357,7 @@ void TfmGraphProperties::BuildLaterPages() {
     double Min, Max;
     bool Integer;
   };
-  const TEdit Edits[] = {
+  const TNumberField Edits[] = {
       {&edPos, piContour, "edPos", "Decimal position", 0, 10, true},
       {&edInt, piContour, "edInt", "Contour Integval", 0, 1e31, false},
       {&edNum, piContour, "edNum", "The number of Contours", 1, 100, true},
@@ -367,7 +368,7 @@ void TfmGraphProperties::BuildLaterPages() {
       {&edLoColor, piColorMap, "edLoColor", "Low Color", -1e30, 1e30, false},
       {&edHiColor, piColorMap, "edHiColor", "Hi Color", -1e30, 1e30, false},
   };
-  for (const TEdit& E : Edits) {
+  for (const TNumberField& E : Edits) {
     const QString Caption = QString::fromLatin1(E.Caption);
     std::unique_ptr<TNumberRule> Rule;
     if (E.Integer)
@@ -377,7 +378,7 @@ void TfmGraphProperties::BuildLaterPages() {
     *E.Field = NumberField(Pages[E.Page], QString::fromLatin1(E.Name), std::move(Rule));
   }
   for (QLineEdit** E : {&edRMin, &edRMax}) {
-    *E = Named(new QLineEdit(Pages[piContour]), E == &edRMin ? "edRMin" : "edRMax");
+    *E = Named(new TEdit(Pages[piContour]), E == &edRMin ? "edRMin" : "edRMax");
     (*E)->setReadOnly(true);
   }
   BuildSeriesPage(Pages[piSeries]);

@@ -14,6 +14,7 @@
 #include "platform/clipboard.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 #include "plot/core/graph.h"
@@ -97,7 +98,7 @@ void TfmExports::FormCreate() {
   rgDelimiters->SetItemIndex(diAutomatic);
   Left->addWidget(rgDelimiters);
   Left->addWidget(new QLabel(QStringLiteral("User delimiters"), this));
-  edUserDefine = new QLineEdit(NoUserDelimiter, this);
+  edUserDefine = new TEdit(NoUserDelimiter, this);
   edUserDefine->setObjectName(QStringLiteral("edUserDefine"));
   edUserDefine->setEnabled(false);
   Left->addWidget(edUserDefine);

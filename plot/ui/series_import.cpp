@@ -27,6 +27,7 @@
 #include "platform/codepage.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/number_text.h"
 #include "platform/string_grid.h"
 #include "platform/text_file.h"
@@ -245,9 +246,9 @@ void TfmGraphImport::FormCreate() {
   Top->addLayout(Body, 1);
   auto* Left = new QGridLayout;
   Body->addLayout(Left, 1);
-  edP2 = new QLineEdit(this);
+  edP2 = new TEdit(this);
   edP2->setObjectName(QStringLiteral("edP2"));
-  edP3 = new QLineEdit(this);
+  edP3 = new TEdit(this);
   edP3->setObjectName(QStringLiteral("edP3"));
   for (QLineEdit* E : {edP2, edP3}) E->setReadOnly(true);
   sgMain = new TStringGrid(this);
@@ -273,7 +274,7 @@ void TfmGraphImport::FormCreate() {
 
   auto* Right = new QGridLayout;
   Body->addLayout(Right);
-  edName = new QLineEdit(this);
+  edName = new TEdit(this);
   edName->setObjectName(QStringLiteral("edName"));
   cbStyle = new QComboBox(this);
   cbStyle->setObjectName(QStringLiteral("cbStyle"));
@@ -378,7 +379,8 @@ void TfmGraphImport::Load(TGraph* AGraph, TSeries* ASeries) {
     cbLineStyle->setCurrentIndex(ASeries->LineStyle < cbLineStyle->count() ? ASeries->LineStyle
                                                                            : -1);
     edName->setText(ASeries->Name);
-    setWindowTitle(QStringLiteral("Edit Series - [ ") + ASeries->Name + QStringLiteral(" ]"));
+    setWindowTitle(QStringLiteral("Edit Series - [ ") + Quoted(ASeries->Name) +
+                   QStringLiteral(" ]"));
     edWidth->ShowValue(ASeries->LineWidth);
     chShowInLegend->setChecked(ASeries->Legend() != nullptr);
     EnsureRows(ASeries->Count());
@@ -414,7 +416,7 @@ void TfmGraphImport::NameChange() {
   QString Caption = windowTitle();
   const qsizetype P = Caption.indexOf(u'[');
   if (P >= 0) Caption.truncate(P);
-  setWindowTitle(Caption + QStringLiteral("[ ") + edName->text() + QStringLiteral(" ]"));
+  setWindowTitle(Caption + QStringLiteral("[ ") + Quoted(edName->text()) + QStringLiteral(" ]"));
 }
 
 const TfmGraphImport::TLoadedPoint* TfmGraphImport::RowPoint(int Row,

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "platform/app_services.h"
+#include "platform/edit.h"
 
 TfmFileData::TfmFileData(QWidget* Owner) : TForm(Owner) {
   setObjectName(QStringLiteral("fmFileData"));
@@ -61,7 +62,7 @@ void TfmFileData::FormCreate() {
   chTab = Check("chTab", "Tab", true);
   chSlash = Check("chSlash", "Slash", false);
   chUserDefine = Check("chUserDefine", "User define", false);
-  edUserDefine = new QLineEdit(QStringLiteral("(none)"), Group);
+  edUserDefine = new TEdit(QStringLiteral("(none)"), Group);
   edUserDefine->setObjectName(QStringLiteral("edUserDefine"));
   G->addWidget(chSpace, 0, 0);
   G->addWidget(chComma, 1, 0);

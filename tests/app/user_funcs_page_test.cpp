@@ -78,7 +78,6 @@ TEST_F(UserFuncsPageTest, AddModifyDeleteKeepListAndEngineInStep) {
   EXPECT_EQ(Page().edFuncExpres->text(), Long);
   EXPECT_EQ(Eval("f(1)"), 201);
   // A body longer than any expansion of a runaway recursion still runs.
-  HoldWholeTexts(&Page());  // as the main window has its fields
   Page().edFuncName->setText("long(x)");
   Page().edFuncExpres->setText(QString("1+").repeated(33000) + "x");
   Page().btFuncAddClick();
@@ -92,6 +91,14 @@ TEST_F(UserFuncsPageTest, AddModifyDeleteKeepListAndEngineInStep) {
   Page().edFuncExpres->setText("1");
   Page().btFuncAddClick();
   EXPECT_EQ(Dialogs.Messages().last(), "Invalid user function m() = 1");
+  EXPECT_EQ(ListLines().size(), 2);
+  // A long one is quoted cut, after the reason; the same from a file, line by line.
+  const QString Sum = "x" + QString("+x").repeated(2000000);
+  Page().edFuncName->setText("k(x)");
+  Page().edFuncExpres->setText(Sum);
+  Page().btFuncAddClick();
+  EXPECT_EQ(Dialogs.Messages().last(),
+            "Invalid user function k(x) = x+x" + QString("+x").repeated(35) + "...");
   EXPECT_EQ(ListLines().size(), 2);
 
   // Delete removes the function of the line chosen.
@@ -112,6 +119,13 @@ TEST_F(UserFuncsPageTest, AddModifyDeleteKeepListAndEngineInStep) {
   QStringList Saved;
   ASSERT_TRUE(ReadTextLines(Path("new.FNC"), Saved));
   EXPECT_EQ(Saved, ListLines());
+
+  ASSERT_TRUE(WriteTextLines(Path("long.FNC"), {"k(x)=" + Sum, "q(x)=" + Sum}));
+  ASSERT_TRUE(Page().LoadUserFunctions(Path("long.FNC")));
+  EXPECT_EQ(Dialogs.Messages().last(), "Invalid user function in " + Path("long.FNC") +
+                                           "\nline 1: Invalid functions k(x)=x" +
+                                           QString("+x").repeated(28) + "...");
+  EXPECT_EQ(Eval("q(1)"), 2000001);
 }
 
 }  // namespace

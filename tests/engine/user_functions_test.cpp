@@ -137,6 +137,39 @@ TEST_F(UserFunctionCalls, RecursionIsStackOverflow) {
   EXPECT_EQ(Eval("N").Code, errStackOverflow);
 }
 
+// A body that reads its parameter many times grows with its argument: the call is refused as too
+// long to expand before its text is written, and a long body is read in one pass.
+TEST_F(UserFunctionCalls, ExpansionStopsAtTheLimitAsItGrows) {
+  std::string sum = "x";
+  for (int i = 1; i < 1000000; ++i) sum += "+x";
+  Define("h(x)=" + sum);
+  const TUserFunc& h = *UserFunctions->GetItem(0);
+  EXPECT_EQ(h.Code.size(), sum.size());
+  EXPECT_EQ(h.ParamUses, std::vector<size_t>{1000000});
+  // 1,000,000 copies of a 4,999-character argument would be about 5 GB.
+  const std::string arg(4999, '1');
+  const TEvalResult r = Eval("2+h(" + arg + ")");
+  EXPECT_EQ(r.Code, errStackOverflow);
+  EXPECT_EQ(r.Pos, 3);
+  EXPECT_EQ(ErrorText(r.Code), "User function too long to expand");
+  // Short arguments fit: 1,000,000 times "(1)" and the pluses.
+  EXPECT_VALUE("h(1)", 1000000);
+  std::string text;
+  EXPECT_FALSE(h.Expanded({std::string(14, '1')}, MaxUserBodyLength, text));
+  EXPECT_TRUE(text.empty());
+  EXPECT_TRUE(h.Expanded({std::string(13, '1')}, MaxUserBodyLength, text));
+  EXPECT_EQ(text.size(), 15999999u);
+  // Reached through nesting: each level doubles its argument until the calls together hold more
+  // than the limit.
+  Define("grow(x)=grow(x*x)+1");
+  EXPECT_EQ(Eval("grow(2)").Code, errStackOverflow);
+  EXPECT_EQ(ErrorText(errStackOverflow), "User function too long to expand");
+  // The next error of code 2 is a nesting too deep again.
+  Define("r(x)=r(x)+1");
+  EXPECT_EQ(Eval("r(1)").Code, errStackOverflow);
+  EXPECT_EQ(ErrorText(errStackOverflow), "Stack overflow");
+}
+
 TEST_F(UserFunctionCalls, ManyNestedCallsCanBeStopped) {
   Define("four(x)=x+x+x+x");
   EXPECT_VALUE("four(four(1))", 16);

@@ -13,9 +13,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -487,4 +490,54 @@ TEST(QtDialogs, BoxesAfterAFileDialogSitOnTheWindowItBelongedTo) {
   Shared.show();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_LE(Off(&Shared), 2);
+}
+
+// A message quoting a long text names its reason first and cuts the quote, so the box stays on
+// the screen with its button in sight; the input box holds a long value whole.
+TEST(QtDialogs, ALongTextIsCutInAMessageAndHeldWholeInTheInputBox) {
+  QString Body = QStringLiteral("x");
+  for (int I = 0; I < 100000; ++I) Body += QStringLiteral("+x");
+  const QString Prefix = QStringLiteral("Invalid user function ");
+  const QRect Screen = QApplication::primaryScreen()->availableGeometry();
+  QString Shown;
+  bool ButtonInside = false;
+  QTimer::singleShot(100, [&] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!Box) return;
+    Shown = Box->text();
+    EXPECT_LE(Box->width(), Screen.width());
+    EXPECT_LE(Box->height(), Screen.height());
+    const QAbstractButton* Ok = Box->buttons().value(0);
+    ButtonInside = Ok && Ok->isVisible() && Box->rect().contains(Ok->geometry());
+    Box->accept();
+  });
+  ShowWarning(Prefix + Quoted(QStringLiteral("k(x) = ") + Body));
+  EXPECT_EQ(Shown, Prefix + QStringLiteral("k(x) = ") + Body.left(MaxQuotedLength - 7) + "...");
+  EXPECT_TRUE(ButtonInside);
+  // A caller that quotes whole still gets a box of sane size: long lines and many lines are cut.
+  const QStringList Many(MaxMessageLines + 5, QStringLiteral("line"));
+  QString Recorded;
+  TScriptedDialogService Script;
+  {
+    TScopedDialogService Use(Script);
+    ShowError(QStringLiteral("Reason: ") + Body);
+    ShowError(Many.join(u'\n'));
+  }
+  ASSERT_EQ(Script.Messages().size(), 2);
+  EXPECT_EQ(Script.Messages()[0].size(), MaxMessageLineLength + 3);
+  EXPECT_TRUE(Script.Messages()[0].startsWith(QStringLiteral("Reason: x+x")));
+  EXPECT_EQ(Script.Messages()[1].split(u'\n').size(), MaxMessageLines + 1);
+  EXPECT_TRUE(Script.Messages()[1].endsWith(QStringLiteral("\n...")));
+
+  const QString Long(70001, u'7');
+  QTimer::singleShot(100, [&] {
+    auto* D = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    if (!D) return;
+    Recorded = D->textValue();
+    D->accept();
+  });
+  QString Value = Long;
+  EXPECT_TRUE(InputQuery(QStringLiteral("Change Series Title"), QStringLiteral("Title"), Value));
+  EXPECT_EQ(Recorded.size(), Long.size());
+  EXPECT_EQ(Value, Long);
 }

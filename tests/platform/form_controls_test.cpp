@@ -1,11 +1,15 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
+#include "platform/edit.h"
 #include "platform/flow_layout.h"
 #include "platform/form.h"
+#include "platform/number_edit.h"
+#include "platform/program_error.h"
 #include "platform/string_grid.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -242,7 +246,7 @@ TEST(FlowLayout, ButtonsKeepTheWidthOfTheirTextAndWrapOntoMoreRows) {
 
 TEST(Form, ExceptionsInEventsBecomeErrorBoxes) {
   struct TBad : TForm {
-    void FormShow() override { throw std::runtime_error("Invalid floating point operation"); }
+    void FormShow() override { throw EProgramError("Invalid floating point operation"); }
   };
   TScriptedDialogService Script;
   TScopedDialogService Use(Script);
@@ -250,6 +254,29 @@ TEST(Form, ExceptionsInEventsBecomeErrorBoxes) {
   F->Show();
   EXPECT_EQ(Script.Messages(), QStringList{"Invalid floating point operation"});
   F->Close();
+}
+
+// Qt's line edit keeps 32767 characters of a paste; every kind of single-line field of the
+// program keeps all of it.
+TEST(Edit, EveryKindOfSingleLineFieldHoldsALongPasteWhole) {
+  const QString Long(70001, u'1');
+  QApplication::clipboard()->setText(Long);
+  QWidget Window;
+  auto* Grid = new TStringGrid(&Window);
+  Grid->setRowCount(2);
+  Grid->setColumnCount(2);
+  Grid->setItem(1, 1, new QTableWidgetItem);
+  Window.show();
+  Grid->editItem(Grid->item(1, 1));
+  QList<QLineEdit*> Fields{new TEdit(&Window), new TEdit(Long, &Window), new TNumberEdit(&Window),
+                           Grid->viewport()->findChild<QLineEdit*>()};
+  for (QLineEdit* E : Fields) {
+    ASSERT_TRUE(E);
+    E->setFocus();
+    E->selectAll();
+    QTest::keyClick(E, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(E->text().size(), Long.size()) << E->metaObject()->className();
+  }
 }
 
 TEST(RadioGroup, ProgrammaticChangeFiresClick) {

@@ -20,6 +20,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/program_error.h"
 #include "tests/support/user_input.h"
 
 namespace {
@@ -278,7 +279,7 @@ TEST(NumberEdit, TakenTextsStepsAndLoads) {
   // What the model itself refuses (it throws) is told in its own words.
   F->Edit->OnCheck = nullptr;
   F->Edit->OnApply = [&F](double V) {
-    if (V == 13) throw std::runtime_error("Unlucky");
+    if (V == 13) throw EProgramError("Unlucky");
     F->Model = V;
   };
   Retype(F->Edit, "13");

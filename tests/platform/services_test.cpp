@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/printer_settings.h"
+#include "platform/program_error.h"
 #include "platform/string_list.h"
 #include "small_disk.h"
 #include "test_util.h"
@@ -20,24 +21,26 @@
 #include <chrono>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 TEST(HandlerGuard, EscapingExceptionsBecomeErrorBoxes) {
   TScriptedDialogService Script;
   TScopedDialogService Use(Script);
+  // The program's own messages are shown; a library's texts never reach a box.
   auto Handler = Guarded([](int n) {
-    if (n == 1) throw std::runtime_error("Matrix is singular");
+    if (n == 1) throw EProgramError("Matrix is singular");
     if (n == 2) TStringList().Strings(3);
     if (n == 3) throw 42;
+    if (n == 4) throw std::out_of_range("vector::_M_range_check");
+    if (n == 5) std::string().reserve(std::string().max_size() + 1);
   });
-  Handler(0);
-  Handler(1);
-  Handler(2);
-  Handler(3);
+  for (int n = 0; n <= 5; ++n) Handler(n);
   EXPECT_FALSE(RunGuarded([] { throw std::bad_alloc(); }));
   EXPECT_TRUE(RunGuarded([] {}));
-  EXPECT_EQ(Script.Messages(), (QStringList{"Matrix is singular", "List index out of bounds (3)",
-                                            "Unknown error", "Out of memory"}));
+  EXPECT_EQ(Script.Messages(),
+            (QStringList{"Matrix is singular", "List index out of bounds (3)", "Unexpected error",
+                         "Unexpected error", "Not enough memory", "Not enough memory"}));
   for (const auto& R : Script.Requests) EXPECT_EQ(R.Type, mtError);
 }
 
@@ -220,7 +223,7 @@ TEST(Printer, APdfThatCannotBeWrittenKeepsTheOldOne) {
 TEST(HandlerGuard, TheApplicationCatchesWhatAHandlerLetsOut) {
   struct TThrower : QObject {
     bool event(QEvent* E) override {
-      if (E->type() == QEvent::User) throw std::runtime_error("Overflow");
+      if (E->type() == QEvent::User) throw EProgramError("Overflow");
       return QObject::event(E);
     }
   };

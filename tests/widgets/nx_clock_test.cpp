@@ -228,7 +228,7 @@ TEST(NxClock, FailingTimeSourceIsReportedNotThrownThroughPainting) {
   TScriptedDialogService Script;
   TScopedDialogService Scope(Script);
   TTestClock C;
-  C.OnGetTime = [](QObject*, QTime&) { throw std::runtime_error("no time today"); };
+  C.OnGetTime = [](QObject*, QTime&) { throw EProgramError("no time today"); };
   EXPECT_NO_THROW(C.Redraw());
   EXPECT_TRUE(C.GetSystemTime().isValid());
   ASSERT_TRUE(WaitFor([&] { return !Script.Messages().isEmpty(); }));

@@ -100,7 +100,7 @@ TEST(NxTimer, FailingEventsAreReportedAndTheTimerKeepsRunning) {
     T.SetOnTimer([Log](QObject*) {
       ++Log->Count;
       if (QThread::currentThread() != QCoreApplication::instance()->thread()) ++Log->OffGuiThread;
-      throw std::runtime_error("event failed");
+      throw EProgramError("event failed");
     });
     ASSERT_TRUE(WaitFor([&] { return Log->Count >= 3; }));
     // Without synchronisation the event runs on the worker; the box never does.

@@ -66,8 +66,8 @@ TEST_F(ChartEditorTest, IncrementDialogKeepsOpenOnTextThatIsNoStep) {
   });
   EXPECT_FALSE(EditAxisIncrement(nullptr, QString(), true, Exact, Step));
   EXPECT_EQ(Dialogs.Messages(),
-            QStringList{QStringLiteral("Incorrect value. Reason: 'two days' is not a valid "
-                                       "number of days and time")});
+            QStringList{QStringLiteral("Incorrect value. Reason: Not a valid number of days and "
+                                       "time: 'two days'")});
   Then([&](TForm& F) {
     Increment(F).ECustom->setText(QStringLiteral("3"));
     Increment(F).BOk->click();
@@ -129,7 +129,7 @@ TEST_F(ChartEditorTest, RangeDialogShowsDatesTimesOrNumbers) {
     D.BOk->click();
   })));
   EXPECT_EQ(Dialogs.Messages(),
-            QStringList{QStringLiteral("Incorrect value. Reason: '1O0' is not a valid number")});
+            QStringList{QStringLiteral("Incorrect value. Reason: Not a valid number: '1O0'")});
   EXPECT_DOUBLE_EQ(Run(false, -12.5,
                        [](TAxisMaxMin& D) {
                          D.EDate->setText(QStringLiteral("100"));

@@ -53,7 +53,7 @@ TEST(AxisTexts, DatesTimesAndNumbersReadWithoutTheLocale) {
   EXPECT_DOUBLE_EQ(*ReadTimeText(QStringLiteral("00:00:01.5"), Error), 1.5 / 86400);
   for (const char* Bad : {"2/30/2024", "13/1/2024", "31/12/2024", "12/31/2024 24:00", "1/1/0"})
     EXPECT_FALSE(ReadDateTimeText(QLatin1String(Bad), Error)) << Bad;
-  EXPECT_EQ(Error, QStringLiteral("'1/1/0' is not a valid date and time"));
+  EXPECT_EQ(Error, QStringLiteral("Not a valid date and time: '1/1/0'"));
   for (const char* Bad : {"13:00 pm", "0:00 am", "12", "1:2:3:4"})
     EXPECT_FALSE(ReadTimeText(QLatin1String(Bad), Error)) << Bad;
 
@@ -63,5 +63,5 @@ TEST(AxisTexts, DatesTimesAndNumbersReadWithoutTheLocale) {
     EXPECT_FALSE(ReadNumberText(QLatin1String(Bad), Error)) << Bad;
   EXPECT_EQ(Error, QStringLiteral("The number is too large for this field"));
   EXPECT_FALSE(ReadNumberText(QStringLiteral("1,5"), Error));
-  EXPECT_EQ(Error, QStringLiteral("'1,5' is not a valid number"));
+  EXPECT_EQ(Error, QStringLiteral("Not a valid number: '1,5'"));
 }

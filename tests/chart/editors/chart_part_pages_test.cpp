@@ -69,8 +69,8 @@ TEST_F(ChartEditorTest, LegendPageWritesTheLegendAndItsMarginFollowsThePosition)
     EXPECT_EQ(L->TopPos(), 50) << Partial;
     EXPECT_EQ(L->ShadowSize(), 3) << Partial;
   }
-  const QString Empty = QStringLiteral("'' is not a valid integer value");
-  const QString Minus = QStringLiteral("'-' is not a valid integer value");
+  const QString Empty = QStringLiteral("Not a valid integer value: ''");
+  const QString Minus = QStringLiteral("Not a valid integer value: '-'");
   EXPECT_EQ(Dialogs.Messages(),
             (QStringList{QStringLiteral("Value must be between 0 and 1000"), Empty, Empty, Minus,
                          Minus, QLatin1String(LegendMessages::TopPos),

@@ -432,7 +432,7 @@ TEST(GraphPropertiesPages, ManualLevelsReplaceTheListAndABadLineIsNamed) {
   D.chkManual->setChecked(false);
   D.chkManual->setChecked(true);
   EXPECT_EQ(F.Levels(), (std::vector<double>{70}));
-  EXPECT_EQ(F.Script.Messages().last(), QStringLiteral("\"7O\" is not a valid number"));
+  EXPECT_EQ(F.Script.Messages().last(), QStringLiteral("Not a valid number: \"7O\""));
 }
 
 TEST(GraphPropertiesPages, ContourLabelsAndColourStyle) {

@@ -343,7 +343,7 @@ TEST(GraphProperties, EveryControlChangesWhatItEdits) {
   F.Leave(D.edFormatY);
   EXPECT_TRUE(G.Info->FormatY.isEmpty());
   EXPECT_EQ(D.edFormatY->text(), "");
-  EXPECT_EQ(F.Script.Messages().back(), "%s is not a value format");
+  EXPECT_EQ(F.Script.Messages().back(), "Not a value format: %s");
 }
 
 TEST(GraphProperties, LiveUpdateShowsInThePicture) {
