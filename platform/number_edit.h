@@ -3,13 +3,13 @@
 // the value in force and, once left, shows no other.
 //
 // It vets characters as they are typed; where the field applies live it applies each whole
-// value its rule takes as it is typed. Leaving the field by any route (Tab, Shift+Tab, Enter,
-// Escape, a click on another control or on a tab of a tab bar, the up-down's arrows, the Up and
+// value its rule takes as it is typed. Leaving the field by any route (Tab, Enter, Escape, a click
+// on another control or a tab, a mnemonic or shortcut of another control, the arrows, the Up and
 // Down keys, the wheel over the field or over another control, or the window closing) finishes
 // the typing: a finished text the rule refuses, an empty one too, gets its message, once, and the
 // value in force before the typing began comes back, in the edit and in what it applies to. The
-// press or wheel turn that left the field goes no further then, but for one on the window's
-// cancel button, which cancels after the message; no later one is held back. The up-down steps
+// press, turn or key that left the field goes no further then, but for one on the window's
+// cancel button, which cancels after the message; no later one is held back. Every arrow steps
 // from the value in force, also from an emptied field. Loading the field forgets the typing.
 #include <QLineEdit>
 #include <QList>
