@@ -9,6 +9,7 @@
 // when that filter has none), and saving over an existing file asks first.
 // Colours are plain $00BBGGRR values.
 
+#include "platform/file_identity.h"
 #include "platform/modal_result.h"
 
 #include <QFont>
@@ -148,6 +149,9 @@ class TOpenDialog {
 class TSaveDialog : public TOpenDialog {
  public:
   bool OverwritePrompt = true;
+  // The list whose lines the save writes: a file it may not replace is refused before any
+  // question, and one changed since it read or wrote it is asked about as that (ReplaceCheck).
+  TFileList List = TFileList::None;
   bool Execute() override;
 };
 

@@ -485,8 +485,12 @@ TReadStatus LoadIniDocument(const QString& FileName, TIniDocument& Doc) {
   if (Status.Ok()) {
     Doc.SetUtf8(std::move(Utf8), Encoding);
     Doc.SetReadDigest(Digest);
+    NoteFileRead(FileName, TFileList::Settings);
   } else if (Status.Missing()) {
     Doc = TIniDocument(Doc.Trimmed());
+  } else {
+    // Kept from every save that has not read it, the settings' own included.
+    NoteUnreadFile(FileName, TFileList::Settings);
   }
   return Status;
 }
@@ -526,8 +530,10 @@ TFileStatus TIniChanges::Save(const QString& FileName, TIniDocument& Doc) {
   // A file still as it was read needs no second copy in memory: the document with the changes
   // is what the re-read file with them would be.
   if (!Doc.ReadDigest().isEmpty() && FileDigest(FileName) == Doc.ReadDigest()) {
+    // Its bytes were read whole just now.
+    NoteFileRead(FileName, TFileList::Settings);
     const QByteArray Bytes = Doc.Bytes();
-    TFileStatus S = WriteFileBytes(FileName, Bytes);
+    TFileStatus S = WriteFileBytes(FileName, Bytes, TFileList::Settings);
     if (!S.Ok()) return S;
     Doc.SetReadDigest(TextDigest(Bytes));
     FItems.clear();
@@ -538,7 +544,7 @@ TFileStatus TIniChanges::Save(const QString& FileName, TIniDocument& Doc) {
   if (TFileStatus S = LoadIniDocument(FileName, Fresh); !S.Ok() && !S.Missing()) return S;
   ApplyTo(Fresh);
   const QByteArray Bytes = Fresh.Bytes();
-  TFileStatus S = WriteFileBytes(FileName, Bytes);
+  TFileStatus S = WriteFileBytes(FileName, Bytes, TFileList::Settings);
   if (!S.Ok()) return S;
   Fresh.SetReadDigest(TextDigest(Bytes));
   Doc = std::move(Fresh);

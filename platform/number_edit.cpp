@@ -54,6 +54,10 @@ bool TNumberRule::Accepts(double Value) const {
 }
 
 QString TNumberRule::RefusalText(const QString& Text) const {
+  // A number no double holds is told so, not given a range it may well lie in.
+  if (const QString Beyond = NumberValidate::BeyondTypeText(Caption, Text);
+      !Whole && !Beyond.isEmpty())
+    return Beyond;
   double Value = 0;
   if (!NotANumber.isEmpty() && !Parse(Text, Value)) return NotANumber;
   return Message.isEmpty() ? RangeText() : Message;
@@ -299,15 +303,18 @@ QString TNumberEdit::TryApply(double Stored) {
 
 void TNumberEdit::TextEdited() {
   if (FBusy) return;
-  const QString T = text();
-  if (const int Bad = FRule->BadCharPos(T)) {
-    // The character that cannot stay is dropped; the cursor stays where it was typed.
+  const QString Typed = text();
+  NumberValidate::TTaken Taken = NumberValidate::TTaken::Kept;
+  {
+    // A character that cannot stay is dropped, the cursor staying where it was typed; a paste
+    // is taken without its outer blanks, or refused aloud.
     TFlagGuard Self(FSelf);
-    setText(FLastGood);
-    setCursorPosition(std::clamp(Bad - 1, 0, int(FLastGood.size())));
-    return;
+    const auto Bad = [this](const QString& Text) { return FRule->BadCharPos(Text); };
+    Taken = NumberValidate::TakeChange(this, FLastGood, Bad, true);
   }
-  FLastGood = T;
+  if (Taken == NumberValidate::TTaken::Refused) ShowError(FRule->RefusalText(Typed));
+  if (Taken == NumberValidate::TTaken::PutBack || Taken == NumberValidate::TTaken::Refused) return;
+  const QString T = text();
   if (!FBefore) {
     FBefore = FValue;
     TClickWatch::Instance().Watch(this);

@@ -151,7 +151,8 @@ bool TfmCalc::ReturnClick() {
 void TfmCalc::FinishEvaluation() { FEvaluating = false; }
 
 void TfmCalc::UpdateHistories(const QString& Input, const QString& Result) {
-  cbResults->insertItem(0, Result);
+  // The result knows its expression, so that the two are saved, or left out, together.
+  cbResults->insertItem(0, Result, Input);
   PutIntoExpressionHistory(Input);
   cbResults->setCurrentIndex(-1);
 

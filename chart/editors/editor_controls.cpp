@@ -11,6 +11,7 @@
 #include "chart/editors/axis_texts.h"
 #include "platform/app_services.h"
 #include "platform/controls.h"
+#include "platform/number_validate.h"
 
 bool TChartNumberRule::Parse(const QString& Text, double& Value) const {
   if (EmptyIsZero && Text.trimmed().isEmpty()) {
@@ -28,6 +29,8 @@ QString TChartNumberRule::Refusal(const QString& T) const {
   double V = 0;
   if (!Parse(T, V)) {
     if (Whole) return QStringLiteral("'%1' is not a valid integer value").arg(T);
+    if (QString Beyond = NumberValidate::BeyondTypeText(Caption, T); !Beyond.isEmpty())
+      return Beyond;
     QString Error;
     ReadNumberText(T, Error);
     return Error.isEmpty() ? QStringLiteral("'%1' is not a valid number").arg(T) : Error;

@@ -521,6 +521,11 @@ TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
                                    QStringLiteral(" X-coordinate must be in the range "
                                                   "[-115425.2 ... 115425.2]")});
   }
+  // A number too small to hold is told so, not given a range it lies in.
+  Dialogs.Requests.clear();
+  Page(0, "X", "1E-400", "1", "10");
+  W.Graphics->bbOK->click();
+  EXPECT_EQ(Boxes(), QStringList{"Maximum X-coordinate: the number is too small for this field"});
   EXPECT_EQ(Curves().LayerCount(), 1);
 
   // The surface and the polar plot go to their windows.

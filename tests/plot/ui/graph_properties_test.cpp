@@ -121,10 +121,11 @@ TEST(GraphProperties, NumericEditsTakeOnlyNumbersInRange) {
       F.Script.Messages().last().startsWith("Min Logarith scale must be in the range [ > 0"));
   TypeInto(F.D->edMinLog, "1e-5");
   EXPECT_EQ(P.GetMinimumLogValue(), 1e-5);
-  // A number too large to hold names the finite range, not an infinite one.
+  // A number no double holds is told so, not given a range it may well lie in.
   TypeInto(F.D->AxisGroups[0].edPos, "1e999");
-  EXPECT_EQ(F.Script.Messages().last(),
-            "Inside Position must be in the range [-1.798E+308 ... 1.798E+308]");
+  EXPECT_EQ(F.Script.Messages().last(), "Inside Position: the number is too large for this field");
+  TypeInto(F.D->AxisGroups[0].edPos, "0." + QString(330, u'0') + "1");
+  EXPECT_EQ(F.Script.Messages().last(), "Inside Position: the number is too small for this field");
 }
 
 TEST(GraphProperties, APageShowsWhatIsInForceEachTimeItIsShown) {
