@@ -443,8 +443,7 @@ void TPrintDlg::FormCreate() {
     E->OnRead = [I] { return PrintMargins[size_t(I)]; };
     E->OnApply = [I](double V) { PrintMargins[size_t(I)] = static_cast<int>(V); };
     E->OnCheck = [this, I](double V) { return MarginsRefusal(I, static_cast<int>(V)); };
-    connect(Up, &QAbstractButton::clicked, this, Guarded([E] { E->Step(1); }));
-    connect(Down, &QAbstractButton::clicked, this, Guarded([E] { E->Step(-1); }));
+    E->SetArrows(Up, Down);
   }
   lbUnits = new QLabel(QStringLiteral("(mm)"), Margins);
   ML->addWidget(lbUnits, 4, 0, 1, 4);
