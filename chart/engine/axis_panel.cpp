@@ -328,7 +328,7 @@ void TCustomAxisPanel::InternalDraw(const TRect&) {
     std::vector<TChartSeries*> Group{S};
     if (View3D())
       for (size_t j = i + 1; j < FSeries.size(); ++j)
-        if (FSeries[j]->Active() && !S->HasZValues() && !FSeries[j]->HasZValues() &&
+        if (FSeries[j]->Active() && S->DrawsByPoint() && FSeries[j]->DrawsByPoint() &&
             FSeries[j]->EffectiveZOrder() == S->EffectiveZOrder()) {
           Group.push_back(FSeries[j]);
           Drawn[j] = true;
