@@ -112,6 +112,9 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
   // Every axis label passes here: Series and ValueIndex are those of a text or mark label,
   // nullptr and -1 for a value label.
   std::function<void(const TChartAxis*, TChartSeries*, int, QString&)> OnGetAxisLabel;
+  // A value label passes here first, with its value: a chart whose axis positions stand for
+  // other values writes those (as numbers, or dates on a date-time axis) before OnGetAxisLabel.
+  std::function<void(const TChartAxis*, double, QString&)> OnGetAxisValueLabel;
   // Supplies the value of label LabelIndex instead of the axis' own step; setting Stop ends the
   // labels. Left unanswered at the first label, the axis uses its own labels.
   std::function<void(const TChartAxis*, int, double&, bool&)> OnGetNextAxisLabel;

@@ -215,6 +215,9 @@ class TChartAxis {
   // The text of a label value: date-times by their format (empty below 0), numbers by
   // AxisValuesFormat.
   QString LabelValue(double Value) const;
+  // The value as the axis writes it, before the label event: a date-time axis by its format, or
+  // one chosen for labels Step apart; empty for a value no date can show.
+  QString ValueText(double Value, double Step) const;
   // The values the axis writes labels at: none for a non-finite range or an axis that has room
   // for none, at most 1,000.
   std::vector<double> LabelValues(int LabelSize) const;

@@ -501,6 +501,24 @@ TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
   C->LeftAxis()->SetLabelsAngle(0);
 }
 
+// A date-time axis writes the axis' values as dates, and nothing for a value no date can show:
+// the Z values of 1E307 read "12/31/9999", the X axis wrote the dates of its grid positions.
+TEST_F(SurfaceChartTest, DateTimeAxesWriteTheAxisValuesOrNothing) {
+  TPlotRequest R = Request("1E307*X*Y");
+  R.XFrom = R.YFrom = -1;
+  R.XTo = R.YTo = 1;
+  ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  Form->SurfaceSeries1->YValues()->SetDateTime(true);
+  Form->SurfaceSeries1->XValues()->SetDateTime(true);
+  const std::vector<QString> T = Texts();
+  for (const QString& L : T) EXPECT_FALSE(L.contains(QLatin1String("9999"))) << qPrintable(L);
+  // Z = 0 is the day 0; X = 0 and 1 are midnights a day apart (written as times, for labels a
+  // day apart), -1 no date. The grid positions 1 .. 41 were the last days of 1899 and January.
+  EXPECT_TRUE(Has(T, "12/30/1899"));
+  EXPECT_EQ(std::count(T.begin(), T.end(), QStringLiteral("0:00")), 2);
+  for (const char* L : {"12/31/1899", "1/20/1900", "1/1/1900"}) EXPECT_FALSE(Has(T, L)) << L;
+}
+
 TEST_F(SurfaceChartTest, WireFrameMeshShowsOnTheFloorAndWalls) {
   ASSERT_EQ(PlotSurface(Request("sin(X)*cos(Y)"), *Form), TPlotOutcome::Plotted);
   Form->sbWireFrame->click();
