@@ -64,9 +64,9 @@ TfmSurfaceChart::TfmSurfaceChart(QWidget* Parent)
   Chart->OnGetNextAxisLabel = [this](const TChartAxis* Axis, int Index, double& Value, bool& Stop) {
     GridAxisLabel(Axis, Index, Value, Stop);
   };
-  Chart->OnGetAxisLabel = [this](const TChartAxis* Axis, TChartSeries* Series, int, QString& Text) {
-    if (Series || (Axis != Chart->BottomAxis() && Axis != Chart->DepthAxis())) return;
-    const auto Found = FGridLabelTexts.find(Text);
+  Chart->OnGetAxisValueLabel = [this](const TChartAxis* Axis, double Position, QString& Text) {
+    if (Axis != Chart->BottomAxis() && Axis != Chart->DepthAxis()) return;
+    const auto Found = FGridLabelTexts.find(Position);
     if (Found != FGridLabelTexts.end()) Text = Found->second;
   };
 
@@ -154,10 +154,10 @@ void TfmSurfaceChart::GridAxisLabel(const TChartAxis* Axis, int Index, double& V
     auto ValueAt = [&](double Position) { return From + (Position - 1) * Step; };
     const double Low = std::min(ValueAt(Axis->IMinimum()), ValueAt(Axis->IMaximum())),
                  High = std::max(ValueAt(Axis->IMinimum()), ValueAt(Axis->IMaximum()));
-    const QString Format = Axis->AxisValuesFormat();
     TChartCanvas3D* C = Chart->Canvas3D();
     // As the axis spaces its own labels: by their size along the axis as the view shows it.
-    const int Size = Axis->SeenLabelSpan(*C, FormatFloat(Format, Low), FormatFloat(Format, High));
+    const int Size = Axis->SeenLabelSpan(*C, Axis->ValueText(Low, High - Low),
+                                         Axis->ValueText(High, High - Low));
     const int Sep = Axis->LabelsSeparation();
     const int Most = AxisMaxLabels(std::abs(Axis->IEndPos() - Axis->IStartPos()), Size, Sep);
     // An axis seen end-on has room for no label: it writes none, rather than its own.
@@ -167,10 +167,12 @@ void TfmSurfaceChart::GridAxisLabel(const TChartAxis* Axis, int Index, double& V
       return;
     }
     const double Increment = AxisCalcIncrement(Low, High, 0, Most, Sep);
+    // Each label's text is its value's, written as the axis writes any value (a number, or a
+    // date on a date-time axis, where a value no date can show is not written).
     for (double V : AxisLabelValues(Low, High, Increment, Axis->RoundFirstLabel())) {
       const double Position = (V - From) / Step + 1;
       FGridLabels.push_back(Position);
-      FGridLabelTexts[FormatFloat(Format, Position)] = FormatFloat(Format, V);
+      FGridLabelTexts[Position] = Axis->ValueText(V, Increment);
     }
     // Without a label of its own the axis keeps its usual ones.
     if (FGridLabels.empty()) return;

@@ -53,7 +53,7 @@ class TfmSurfaceChart : public TChartWindow {
   // each position's text (as the axis writes it) with the value's text.
   void GridAxisLabel(const TChartAxis* Axis, int Index, double& Value, bool& Stop);
   std::vector<double> FGridLabels;
-  std::map<QString, QString> FGridLabelTexts;
+  std::map<double, QString> FGridLabelTexts;  // by position
   // The pen of the wire frame: the series' start colour unless the floor or a wall has it.
   TColor MeshColor() const;
   void RememberPen();

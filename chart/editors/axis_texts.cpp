@@ -59,9 +59,16 @@ QString DateTimeStepName(int Index) {
   return QLatin1String(StepNames[Index]);
 }
 
-QString DateText(double DateTime) { return FormatDateTime(ShortDateFormat(), DateTime); }
-QString TimeText(double DateTime) { return FormatDateTime(QStringLiteral("hh:nn:ss"), DateTime); }
 QString NumberText(double Value) { return QString::fromStdString(FloatToText(Value)); }
+// A value that no date can show is written as the number it is.
+QString DateText(double DateTime) {
+  const QString T = FormatDateTime(ShortDateFormat(), DateTime);
+  return T.isEmpty() ? NumberText(DateTime) : T;
+}
+QString TimeText(double DateTime) {
+  const QString T = FormatDateTime(QStringLiteral("hh:nn:ss"), DateTime);
+  return T.isEmpty() ? NumberText(DateTime) : T;
+}
 
 QString IncrementText(bool DateTime, bool Exact, double Increment, const QString& Format) {
   if (!DateTime) return FormatFloat(Format, Increment);

@@ -302,6 +302,39 @@ void TCustomAxisPanel::CalcSize3D() {
   }
 }
 
+void TCustomAxisPanel::AddWallBox(int Left, int Right, int Top, int Bottom, int Z0, int Z1) {
+  // A corner by its bits: 1 right, 2 bottom, 4 back. An edge joins corners one bit apart.
+  const TChartCanvas3D* C = Canvas3D();
+  auto P = [&](int K) {
+    return C->Calculate3DPosition(K & 1 ? Right : Left, K & 2 ? Bottom : Top, K & 4 ? Z1 : Z0);
+  };
+  for (int K = 0; K < 8; ++K)
+    for (int Bit = 1; Bit < 8; Bit <<= 1)
+      if (!(K & Bit)) FWallEdges.push_back({P(K), P(K | Bit)});
+}
+
+bool TCustomAxisPanel::LabelMeetsOthers(const TRect& Box, bool WallEdges) const {
+  auto Meets = [&Box](const TRect& K) {
+    return K.Left < Box.Right && Box.Left < K.Right && K.Top < Box.Bottom && Box.Top < K.Bottom;
+  };
+  if (std::any_of(FLabelBoxes.begin(), FLabelBoxes.end(), Meets)) return true;
+  if (!WallEdges) return false;
+  // A segment crosses the box's inside when it is not wholly on one side of it, and the box's
+  // corners do not all lie on one side of its line.
+  for (const auto& [A, B] : FWallEdges) {
+    const double L = Box.Left, T = Box.Top, Rt = Box.Right - 1, Bm = Box.Bottom - 1;
+    if (std::max(A.X, B.X) < L || std::min(A.X, B.X) > Rt || std::max(A.Y, B.Y) < T ||
+        std::min(A.Y, B.Y) > Bm)
+      continue;
+    auto SideOf = [&](double X, double Y) {
+      return (double(B.X) - A.X) * (Y - A.Y) - (double(B.Y) - A.Y) * (X - A.X);
+    };
+    const double S[4] = {SideOf(L, T), SideOf(Rt, T), SideOf(L, Bm), SideOf(Rt, Bm)};
+    if (*std::min_element(S, S + 4) <= 0 && *std::max_element(S, S + 4) >= 0) return true;
+  }
+  return false;
+}
+
 void TCustomAxisPanel::InternalDraw(const TRect&) {
   PanelPaint(ChartBounds());
   for (TChartSeries* S : FSeries)
@@ -310,6 +343,8 @@ void TCustomAxisPanel::InternalDraw(const TRect&) {
   CalcSize3D();
   CalcAxisRect();
   Canvas3D()->Projection(FWidth3D, ChartRect());
+  FWallEdges.clear();
+  FLabelBoxes.clear();
   DrawWallsAndBack();
   auto DrawAxes = [this](TAxisPass Pass) {
     if (Pass != apTexts && OnBeforeDrawAxes) OnBeforeDrawAxes(this);
@@ -328,7 +363,7 @@ void TCustomAxisPanel::InternalDraw(const TRect&) {
     std::vector<TChartSeries*> Group{S};
     if (View3D())
       for (size_t j = i + 1; j < FSeries.size(); ++j)
-        if (FSeries[j]->Active() && !S->HasZValues() && !FSeries[j]->HasZValues() &&
+        if (FSeries[j]->Active() && S->DrawsByPoint() && FSeries[j]->DrawsByPoint() &&
             FSeries[j]->EffectiveZOrder() == S->EffectiveZOrder()) {
           Group.push_back(FSeries[j]);
           Drawn[j] = true;
@@ -336,6 +371,7 @@ void TCustomAxisPanel::InternalDraw(const TRect&) {
     DrawSeriesGroup(Group);
   }
   if (FAxisVisible) DrawAxes(ChartAxisBehind ? apTexts : apAll);
+  DrawTitles();
   if (OnAfterDraw) OnAfterDraw(this);
 }
 

@@ -99,6 +99,12 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
   // True while the panel is being destroyed and lets go of its series.
   bool Destroying() const { return FDestroying; }
 
+  // What the labels of this drawing keep clear of, whichever axis writes them: the boxes of the
+  // labels written so far, and the edges of the walls as the view shows them. A label that
+  // would meet one is left out.
+  bool LabelMeetsOthers(const TRect& Box, bool WallEdges = true) const;
+  void AddLabelBox(const TRect& Box) { FLabelBoxes.push_back(Box); }
+
   std::function<void(TCustomAxisPanel*)> OnPageChange;
   std::function<void(TCustomAxisPanel*)> OnBeforeDrawAxes;
   std::function<void(TCustomAxisPanel*)> OnBeforeDrawSeries;
@@ -106,6 +112,9 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
   // Every axis label passes here: Series and ValueIndex are those of a text or mark label,
   // nullptr and -1 for a value label.
   std::function<void(const TChartAxis*, TChartSeries*, int, QString&)> OnGetAxisLabel;
+  // A value label passes here first, with its value: a chart whose axis positions stand for
+  // other values writes those (as numbers, or dates on a date-time axis) before OnGetAxisLabel.
+  std::function<void(const TChartAxis*, double, QString&)> OnGetAxisValueLabel;
   // Supplies the value of label LabelIndex instead of the axis' own step; setting Stop ends the
   // labels. Left unanswered at the first label, the axis uses its own labels.
   std::function<void(const TChartAxis*, int, double&, bool&)> OnGetNextAxisLabel;
@@ -113,11 +122,17 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
  protected:
   // The hooks of the full chart.
   virtual void CalcAxisRect() = 0;
+  // Lays out the titles and draws the legend; the titles are drawn by DrawTitles, over the
+  // walls and the series, which a turned view may lay across their room.
   virtual void DrawTitlesAndLegend() = 0;
+  virtual void DrawTitles() {}
   virtual void DrawWallsAndBack() = 0;
   virtual bool IsFreeSeriesColor(TColor Color, bool CheckBackground) const = 0;
   void InternalDraw(const TRect& R) override;
   void CalcSize3D();
+  // A wall of a 3D view, drawn as a box in these bounds: the labels keep off its edges as the
+  // view shows them.
+  void AddWallBox(int Left, int Right, int Top, int Bottom, int Z0, int Z1);
   std::vector<TChartSeries*>& SeriesList() { return FSeries; }
 
  private:
@@ -143,6 +158,8 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
   int FPage = 1;
   bool FScaleLastPage = true;
   int FSeriesWidth3D = 0, FWidth3D = 0, FHeight3D = 0;
+  std::vector<TRect> FLabelBoxes;
+  std::vector<std::pair<TPoint, TPoint>> FWallEdges;
   bool FApplyZOrder = true;
   int FMaxZOrder = 0;
   TColor FLegendColor = clWhite;

@@ -52,8 +52,8 @@ void TCustomChart::DrawTitlesAndLegend() {
   TChartCanvas3D* C = Canvas3D();
   C->DisableRotation();
   auto Titles = [this] {
-    if (FTitle->Visible()) FTitle->DrawTitle(true);
-    if (FFoot->Visible()) FFoot->DrawTitle(false);
+    if (FTitle->Visible()) FTitle->PlaceTitle(true);
+    if (FFoot->Visible()) FFoot->PlaceTitle(false);
   };
   if (!FLegend->Visible() || SeriesCount() == 0) {
     Titles();
@@ -64,6 +64,14 @@ void TCustomChart::DrawTitlesAndLegend() {
     Titles();
     FLegend->DrawLegend();
   }
+  C->EnableRotation();
+}
+
+void TCustomChart::DrawTitles() {
+  TChartCanvas3D* C = Canvas3D();
+  C->DisableRotation();
+  if (FTitle->Visible()) FTitle->PaintTitle(true);
+  if (FFoot->Visible()) FFoot->PaintTitle(false);
   C->EnableRotation();
 }
 
@@ -130,11 +138,14 @@ void TCustomChart::DrawWallsAndBack() {
   const bool Walls3D = View3D() && View3DWalls();
   Prepare(*FBackWall);
   if (View3D()) {
-    if (!View3DWalls() || FBackWall->Size() < 1)
+    if (!View3DWalls() || FBackWall->Size() < 1) {
       C->RectangleWithZ({L + 1, T - 1, R, B}, W3);
-    else
+      if (View3DWalls()) AddWallBox(L + 1, R, T - 1, B, W3, W3);
+    } else {
       C->Cube(L - FLeftWall->Size(), R, T, B + FBottomWall->Size(), W3, W3 + FBackWall->Size(),
               FBackWall->DarkSides());
+      AddWallBox(L - FLeftWall->Size(), R, T, B + FBottomWall->Size(), W3, W3 + FBackWall->Size());
+    }
   } else {
     C->Rectangle(L, T, R + 1, B);
   }
@@ -153,11 +164,13 @@ void TCustomChart::DrawWallsAndBack() {
       C->RectangleZ(L, T, B + BS, 0, W3 + 1);
     else
       C->Cube(L - FLeftWall->Size(), L, T, B + BS, 0, W3 + 1, FLeftWall->DarkSides());
+    AddWallBox(L - std::max(0, FLeftWall->Size()), L, T, B + BS, 0, W3 + 1);
     Prepare(*FBottomWall);
     if (BS < 1)
       C->RectangleY(L, B, R, 0, W3);
     else
       C->Cube(L, R, B, B + BS, 0, W3, FBottomWall->DarkSides());
+    AddWallBox(L, R, B, B + std::max(0, BS), 0, W3);
   }
 }
 

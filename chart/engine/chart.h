@@ -97,6 +97,7 @@ class TCustomChart : public TCustomAxisPanel {
  protected:
   void CalcAxisRect() override;
   void DrawTitlesAndLegend() override;
+  void DrawTitles() override;
   void DrawWallsAndBack() override;
   void mousePressEvent(QMouseEvent* Event) override;
   void mouseDoubleClickEvent(QMouseEvent* Event) override;

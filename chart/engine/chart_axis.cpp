@@ -331,16 +331,17 @@ double TChartAxis::CalcIncrement(int LabelSize) const {
   return AxisCalcIncrement(FIMinimum, FIMaximum, FIncrement, N, FLabelsSeparation);
 }
 
+QString TChartAxis::ValueText(double Value, double Step) const {
+  if (!IsDateTime()) return FormatFloat(FAxisValuesFormat, Value);
+  if (Value < 0) return {};
+  return FormatDateTime(FDateTimeFormat.isEmpty() ? DateTimeFormatForStep(Step) : FDateTimeFormat,
+                        Value);
+}
+
 QString TChartAxis::LabelValue(double Value) const {
-  QString Text;
-  if (IsDateTime()) {
-    if (Value < 0) return {};
-    const QString F =
-        FDateTimeFormat.isEmpty() ? DateTimeFormatForStep(CalcIncrement(0)) : FDateTimeFormat;
-    Text = FormatDateTime(F, Value);
-  } else {
-    Text = FormatFloat(FAxisValuesFormat, Value);
-  }
+  QString Text = ValueText(Value, CalcIncrement(0));
+  if (FChart && FChart->OnGetAxisValueLabel && !FNoLabelEvent)
+    FChart->OnGetAxisValueLabel(this, Value, Text);
   if (FChart && FChart->OnGetAxisLabel && !FNoLabelEvent)
     FChart->OnGetAxisLabel(this, nullptr, -1, Text);
   if (FLabelsMultiLine) Text.replace(QLatin1Char(' '), QLatin1Char('\n'));

@@ -215,6 +215,9 @@ class TChartAxis {
   // The text of a label value: date-times by their format (empty below 0), numbers by
   // AxisValuesFormat.
   QString LabelValue(double Value) const;
+  // The value as the axis writes it, before the label event: a date-time axis by its format, or
+  // one chosen for labels Step apart; empty for a value no date can show.
+  QString ValueText(double Value, double Step) const;
   // The values the axis writes labels at: none for a non-finite range or an axis that has room
   // for none, at most 1,000.
   std::vector<double> LabelValues(int LabelSize) const;
@@ -294,12 +297,16 @@ class TChartAxis {
   struct TLabelPlace {
     TRect Box;
     TPoint Corner;
+    bool Flat = false;  // laid out on the screen, written flat from Corner
   };
   // Where a point of the chart's space lands on the screen: projected in a 3D chart.
   TPoint Seen(TChartCanvas3D& C, int X, int Y, int Z) const;
   // The width of a label's widest line and the height of all its lines, in the font as drawn.
   void DrawnTextSize(TChartCanvas3D& C, const QString& Text, bool In3D, double& W, double& H) const;
-  TLabelPlace PlaceLabel(TChartCanvas3D& C, int P, const QString& Text, int Z);
+  // Where the label of P goes: an upright one in the chart's space beside the axis, a turned one
+  // (or, OnScreen, an upright one too) on the screen beyond the axis line as the view shows it.
+  TLabelPlace PlaceLabel(TChartCanvas3D& C, int P, const QString& Text, int Z,
+                         bool OnScreen = false);
   // The labels the last drawing of the lines chose, for the drawing of the texts after the
   // series: the chart's label events run once a paint.
   struct TPendingLabel {

@@ -141,8 +141,8 @@ int TChartAxis::SeenLabelSpan(TChartCanvas3D& C, const QString& First, const QSt
   return Own >= INT_MAX ? INT_MAX : int(std::lround(Own));
 }
 
-TChartAxis::TLabelPlace TChartAxis::PlaceLabel(TChartCanvas3D& C, int P, const QString& Text,
-                                               int Z) {
+TChartAxis::TLabelPlace TChartAxis::PlaceLabel(TChartCanvas3D& C, int P, const QString& Text, int Z,
+                                               bool OnScreen) {
   const bool In3D = Z >= 0;
   const int N = int(Text.count(QLatin1Char('\n'))) + 1, H = C.FontHeight();
   double W, Hb;
@@ -152,7 +152,7 @@ TChartAxis::TLabelPlace TChartAxis::PlaceLabel(TChartCanvas3D& C, int P, const Q
     return {BoxAt(S.X, S.Y, W, Hb), S};
   }
   const int Depth = std::max(0, Z);
-  if (FLabelsAngle == 0) {
+  if (FLabelsAngle == 0 && !OnScreen) {
     if (FHorizontal) {
       const TPoint S = Seen(C, P, FOtherSide ? FPosLabels - N * H : FPosLabels, Depth);
       return {BoxAt(FLabelsInward ? S.X - W : S.X - W / 2, S.Y, W, Hb), S};
@@ -198,7 +198,8 @@ TChartAxis::TLabelPlace TChartAxis::PlaceLabel(TChartCanvas3D& C, int P, const Q
       std::max(0.0, Gap) + (Box.Width * std::fabs(NX) + Box.Height * std::fabs(NY)) / 2;
   const double MX = Tick.X + NX * Off, MY = Tick.Y + NY * Off;
   return {BoxAt(MX - Box.Width / 2, MY - Box.Height / 2, Box.Width, Box.Height),
-          {int(std::lround(MX - Box.CenterX)), int(std::lround(MY - Box.CenterY))}};
+          {int(std::lround(MX - Box.CenterX)), int(std::lround(MY - Box.CenterY))},
+          true};
 }
 
 void TChartAxis::DrawLabel(TChartCanvas3D& C, int P, const QString& Text, int Z,
@@ -220,7 +221,7 @@ void TChartAxis::DrawLabel(TChartCanvas3D& C, int P, const QString& Text, int Z,
       C.TextOut3D(FPosLabels, FChart->ChartRect().Bottom - N * H / 2 + k * H, P, Lines[k]);
     return;
   }
-  if (FLabelsAngle != 0) {
+  if (Place.Flat) {
     C.SetTextAlign(TA_LEFT | TA_TOP);
     C.RotateLabel(Place.Corner.X, Place.Corner.Y, Text, FLabelsAngle);
     C.SetTextAlign(TA_LEFT | TA_TOP);
@@ -399,20 +400,29 @@ void TChartAxis::Draw(TChartCanvas3D& C, const TRect& Plot, TAxisPass Pass) {
   // keep their separation from it as well.
   bool HasBox = false;
   TRect LastBox;
+  // In 3D the view may lay the labels of two axes, or a wall's edge, across each other: the
+  // boxes written here join the chart's list once this axis is done, so that the axes drawn
+  // after it keep clear of them.
+  std::vector<TRect> Written;
   for (const auto& [P, Text] : Labels) {
     if (FLabelsOnAxis && (P < AxisLow || P > AxisHigh)) continue;
     TLabelPlace Place;
     bool Shown = true;
     if (!Text.isEmpty()) {
       Place = PlaceLabel(C, P, Text, In3D ? Z : -1);
+      // Seen from behind, the chart's space puts an upright label across its own axis line or
+      // another wall's edge: it is laid out on the screen instead, beyond the line as seen.
+      if (In3D && !FDepth && !Place.Flat && !Text.contains(QLatin1Char('\n')) &&
+          FChart->LabelMeetsOthers(Place.Box))
+        Place = PlaceLabel(C, P, Text, Z, true);
       TRect R = Place.Box;
       if (ByText) {
         const int GrowX = (R.Right - R.Left) * FLabelsSeparation / 200,
                   GrowY = (R.Bottom - R.Top) * FLabelsSeparation / 200;
         R = {R.Left - GrowX, R.Top - GrowY, R.Right + GrowX, R.Bottom + GrowY};
       }
-      if (FLabelsSeparation > 0 && HasBox && R.Left < LastBox.Right && LastBox.Left < R.Right &&
-          R.Top < LastBox.Bottom && LastBox.Top < R.Bottom) {
+      if ((FLabelsSeparation > 0 && HasBox && R.Left < LastBox.Right && LastBox.Left < R.Right &&
+           R.Top < LastBox.Bottom && LastBox.Top < R.Bottom)) {
         Shown = false;
       } else {
         LastBox = R;
@@ -444,11 +454,19 @@ void TChartAxis::Draw(TChartCanvas3D& C, const TRect& Plot, TAxisPass Pass) {
         Across(M, FPosAxis, FPosAxis + Out * FMinorTickLength);
       }
     }
-    if (Shown && FLabels && !Text.isEmpty() && !LabelKeptOut(C, P, Text))
+    // A label that would meet one of another axis or a wall's edge is left out, its tick and
+    // grid line kept. The depth axis' labels lie along the floor's edge, which its boxes, upright
+    // on the screen, would cross at every turn: they keep clear of the other labels only.
+    if (Shown && FLabels && !Text.isEmpty() && !LabelKeptOut(C, P, Text) &&
+        !(In3D && FChart->LabelMeetsOthers(Place.Box, !FDepth))) {
       FPendingLabels.push_back({P, Text, Place});
+      Written.push_back(Place.Box);
+    }
     Previous = P;
     HasPrevious = true;
   }
+  if (FChart)
+    for (const TRect& R : Written) FChart->AddLabelBox(R);
   if (Pass == apAll) WriteTexts();
 }
 

@@ -182,7 +182,10 @@ QString ShortDateFormat() { return QStringLiteral("m/d/yyyy"); }
 QString ShortTimeFormat() { return QStringLiteral("h:nn"); }
 
 QString FormatDateTime(const QString& Format, double DateTime) {
-  if (!std::isfinite(DateTime)) return QString();
+  // A value before the year 1 or after the year 9999 has no date: it is written as nothing
+  // rather than as the nearest date, which would show a value that is not the data's.
+  if (!std::isfinite(DateTime) || DateTime < FirstDate || DateTime >= LastDate + 1)
+    return QString();
   int Y, M, D;
   DecodeDate(DateTime, Y, M, D);
   const double Frac = DateTime - std::floor(DateTime);

@@ -107,11 +107,10 @@ bool TChartTitle::Clicked(int X, int Y) const {
   return FVisible && X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
 }
 
-void TChartTitle::DrawTitle(bool IsTitle) {
-  if (!FChart || FText.isEmpty()) return;
+bool TChartTitle::PrepareCanvas() {
+  if (!FChart || FText.isEmpty()) return false;
   TChartCanvas3D* C = FChart->Canvas3D();
   FChart->AssignCanvasFont(*Font());
-  const int H = C->FontHeight();
   // The background: an explicit colour fills (or backs a hatch); the automatic colour leaves the
   // title's own brush, or nothing.
   const TBrushStyle Style = FBrush->Style();
@@ -135,8 +134,15 @@ void TChartTitle::DrawTitle(bool IsTitle) {
   } else {
     C->Brush()->SetData(TBrushData{FColor, bsSolid, {}});
   }
-  const bool FrameShown = FFrame->Visible() && !IsChartAuto(FFrame->Color());
-  const int FW = FrameShown ? FFrame->Width() : 0;
+  return true;
+}
+
+bool TChartTitle::FrameShown() const { return FFrame->Visible() && !IsChartAuto(FFrame->Color()); }
+
+void TChartTitle::PlaceTitle(bool IsTitle) {
+  if (!PrepareCanvas()) return;
+  TChartCanvas3D* C = FChart->Canvas3D();
+  const int H = C->FontHeight(), FW = FrameShown() ? FFrame->Width() : 0;
   const TRect CR = FChart->ChartRect();
   const int Lines = int(FText.size());
   TRect R{CR.Left + FW, 0, CR.Right - FW, 0};
@@ -148,32 +154,46 @@ void TChartTitle::DrawTitle(bool IsTitle) {
     R.Top = R.Bottom - Lines * H;
   }
   R = {R.Left - FW, R.Top - FW, R.Right + FW, R.Bottom + FW};
-  const int WW = C->TextWidth(QStringLiteral("W"));
-  if (FrameShown || C->Brush()->Style() != bsClear) {
-    if (FAdjustFrame) {
-      int Widest = 0;
-      for (const QString& L : FText) Widest = std::max(Widest, C->TextWidth(L));
-      const int W = Widest + WW;
-      if (FAlignment == taLeftJustify) {
-        R.Right = R.Left + W;
-      } else if (FAlignment == taRightJustify) {
-        R.Left = R.Right - W;
-      } else {
-        const int Centre = int((static_cast<long long>(R.Left) + R.Right) / 2);
-        R.Left = Centre - W / 2;
-        R.Right = R.Left + W;
-      }
+  if ((FrameShown() || C->Brush()->Style() != bsClear) && FAdjustFrame) {
+    int Widest = 0;
+    for (const QString& L : FText) Widest = std::max(Widest, C->TextWidth(L));
+    const int W = Widest + C->TextWidth(QStringLiteral("W"));
+    if (FAlignment == taLeftJustify) {
+      R.Right = R.Left + W;
+    } else if (FAlignment == taRightJustify) {
+      R.Left = R.Right - W;
+    } else {
+      const int Centre = int((static_cast<long long>(R.Left) + R.Right) / 2);
+      R.Left = Centre - W / 2;
+      R.Right = R.Left + W;
     }
-    if (FrameShown)
+  }
+  FTitleRect = R;
+  TRect NewRect = FChart->ChartRect();
+  if (IsTitle)
+    NewRect.Top = R.Top + FW + Lines * H + FW + 5;
+  else
+    NewRect.Bottom = R.Bottom - FW - Lines * H - FW - 5;
+  FChart->SetChartRect(NewRect);
+  FChart->RecalcWidthHeight();
+}
+
+void TChartTitle::PaintTitle(bool IsTitle) {
+  if (!PrepareCanvas()) return;
+  TChartCanvas3D* C = FChart->Canvas3D();
+  const int H = C->FontHeight(), FW = FrameShown() ? FFrame->Width() : 0;
+  const TRect& R = FTitleRect;
+  if (FrameShown() || C->Brush()->Style() != bsClear) {
+    if (FrameShown())
       C->AssignVisiblePen(*FFrame);
     else
       C->Pen()->SetStyle(psClear);
     C->Rectangle(R.Left, R.Top, R.Right, R.Bottom);
   }
-  FTitleRect = R;
   C->Brush()->SetStyle(bsClear);
   C->SetBackMode(bmTransparent);
   C->SetTextAlign(TA_LEFT | TA_TOP);
+  const int Lines = int(FText.size()), WW = C->TextWidth(QStringLiteral("W"));
   const int Top = IsTitle ? R.Top + FW : R.Bottom - FW - Lines * H;
   for (int i = 0; i < Lines; ++i) {
     const QString& L = FText[i];
@@ -187,13 +207,6 @@ void TChartTitle::DrawTitle(bool IsTitle) {
       X = int((static_cast<long long>(R.Left) + R.Right) / 2) - TW / 2;
     C->TextOut(X, Top + i * H, L);
   }
-  TRect NewRect = FChart->ChartRect();
-  if (IsTitle)
-    NewRect.Top = Top + Lines * H + FW + 5;
-  else
-    NewRect.Bottom = Top - FW - 5;
-  FChart->SetChartRect(NewRect);
-  FChart->RecalcWidthHeight();
 }
 
 void TChartTitle::Assign(const TChartTitle& Source) {

@@ -63,8 +63,10 @@ class TChartTitle : public TChartFontObject {
   const TRect& TitleRect() const { return FTitleRect; }
   bool IsFontStored() const override;
 
-  // Draws the title (IsTitle) or the foot and takes its room from the chart rectangle.
-  void DrawTitle(bool IsTitle);
+  // Takes the room of the title (IsTitle) or the foot from the chart rectangle; it is painted
+  // after the walls and the series, which a turned view may lay over that room.
+  void PlaceTitle(bool IsTitle);
+  void PaintTitle(bool IsTitle);
   bool Clicked(int X, int Y) const;
   void Assign(const TChartTitle& Source);
 
@@ -78,4 +80,7 @@ class TChartTitle : public TChartFontObject {
   TColor FColor = clChartAuto;
   std::unique_ptr<TChartHiddenPen> FFrame;
   TRect FTitleRect;
+  // The font and the background brush on the chart's canvas; false when there is nothing to draw.
+  bool PrepareCanvas();
+  bool FrameShown() const;
 };

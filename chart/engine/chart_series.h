@@ -214,6 +214,9 @@ class TChartSeries : public TChartValueListOwner, public TChartFunctionTarget {
   virtual void CalcZOrder(int& MaxZ, bool Is3D);
   // Series with depth values of their own range the depth axis and never share a z order.
   virtual bool HasZValues() const { return false; }
+  // Whether series of one depth may be drawn together point by point; a type that draws its
+  // whole picture at once (a surface, a polar circle with its background) is drawn on its own.
+  virtual bool DrawsByPoint() const { return !HasZValues(); }
   int StartZ() const { return FStartZ; }
   int MiddleZ() const { return FMiddleZ; }
   int EndZ() const { return FEndZ; }

@@ -54,12 +54,13 @@ double EncodeDate(int Year, int Month, int Day) {
 }
 
 void DecodeDate(double Date, int& Year, int& Month, int& Day) {
-  const double D = std::floor(std::isfinite(Date) ? std::clamp(Date, -693593.0, 2958465.0) : 0);
+  const double D = std::floor(std::isfinite(Date) ? std::clamp(Date, FirstDate, LastDate) : 0);
   QDate(QDate::fromJulianDay(qint64(D) + JulianDayOfZero)).getDate(&Year, &Month, &Day);
 }
 
 double ChartRoundDate(double Date, int StepIndex) {
-  if (!std::isfinite(Date) || Date <= EncodeDate(1900, 1, 1)) return Date;
+  // Past the last date there is no calendar to round to.
+  if (!std::isfinite(Date) || Date <= EncodeDate(1900, 1, 1) || Date > LastDate) return Date;
   int Y, M, D;
   DecodeDate(Date, Y, M, D);
   switch (StepIndex) {

@@ -44,6 +44,8 @@ enum TDateTimeStep {
   dtNone
 };
 inline constexpr int NumDateTimeSteps = 25;
+// The day numbers of 1 January of the year 1 and of 31 December 9999: the dates there are.
+inline constexpr double FirstDate = -693593, LastDate = 2958465;
 // The step lengths in days, by index.
 extern const double DateTimeStep[NumDateTimeSteps];
 

@@ -216,6 +216,20 @@ void TCustomPolarSeries::DrawRadiusAxes() {
     }
 }
 
+void TCustomPolarSeries::CalcZOrder(int& MaxZ, bool Is3D) {
+  if (ZOrder() < 0 && Is3D)
+    if (const TCustomAxisPanel* Chart = ParentChart())
+      for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        const TChartSeries* S = Chart->GetSeries(i);
+        if (S == this) break;
+        if (S->Active() && dynamic_cast<const TCustomPolarSeries*>(S)) {
+          SetCalcZOrder(S->EffectiveZOrder());
+          return;
+        }
+      }
+  TCircledSeries::CalcZOrder(MaxZ, Is3D);
+}
+
 const TCustomPolarSeries* TCustomPolarSeries::CircleOwner() const {
   const TCustomAxisPanel* Chart = ParentChart();
   if (!Chart) return nullptr;

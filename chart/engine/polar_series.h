@@ -52,6 +52,11 @@ class TCustomPolarSeries : public TCircledSeries {
     return dynamic_cast<const TCustomPolarSeries*>(S) != nullptr;
   }
   void Assign(const TChartSeries& Source) override;
+  // Every polar series of a chart takes the first one's depth: they all draw on one circle,
+  // which is sized from the chart's rectangle, so a box that deepened with each of them would
+  // push the circle off the chart.
+  void CalcZOrder(int& MaxZ, bool Is3D) override;
+  bool DrawsByPoint() const override { return false; }
   void DrawAllValues() override;
   int Clicked(int X, int Y) const override;
   // A short line in Pen, the pointer over it when visible, in the colour of the point (or of

@@ -96,6 +96,13 @@ double DecadeStride(double DecadePx, int Need) {
   return S;
 }
 
+// The room a power of ten under a horizontal axis keeps from the line where the ticks leave
+// none (pointing inward): its raised exponent would touch the line.
+int PowerGap(int TextH) { return std::max(TextH / 5, 2); }
+
+// How deep a power of ten reaches across a horizontal axis: the "10" and its raised exponent.
+int PowerDepth(int TextH) { return TextH + TextH / 3 + PowerGap(TextH); }
+
 bool InWindow(const TAxis& A, const TRect& PlotRect, int P) {
   if (A.Horizontal()) return PlotRect.Left <= P && P <= PlotRect.Right + 3;
   return PlotRect.Top - 2 <= P && P <= PlotRect.Bottom + 1;
@@ -170,6 +177,21 @@ void TAxis::Draw() {
   // A label written across a line of text at its baseline, from the baseline point along.
   auto AcrossBaseline = [&](int Base) { return std::pair{Base - Ascent, Base + Descent}; };
 
+  // A label lies whole on the picture (the image, the page, the exported picture) or is not
+  // written: its full box, a raised exponent included, slides back along the axis as far as it
+  // still covers its tick. Shift answers how far it moved.
+  const TRect Picture = G.ImageRect;
+  auto Whole = [&](const TRect& Box, int Px, int& Shift) {
+    const bool AlongX = Horizontal();
+    const int Lo = AlongX ? Box.Left : Box.Top, Hi = AlongX ? Box.Right : Box.Bottom;
+    const int Min = AlongX ? Picture.Left : Picture.Top,
+              Max = AlongX ? Picture.Right : Picture.Bottom;
+    Shift = Lo < Min ? Min - Lo : Hi > Max ? Max - Hi : 0;
+    if (Lo + Shift < Min || Hi + Shift > Max || Px < Lo + Shift || Px > Hi + Shift) return false;
+    return AlongX ? Box.Top >= Picture.Top && Box.Bottom <= Picture.Bottom
+                  : Box.Left >= Picture.Left && Box.Right <= Picture.Right;
+  };
+
   // A power of ten: "10" and the exponent two points smaller, raised. Its place and the stretch
   // it covers along the axis come from one measure, so what is skipped is what would be drawn.
   const int SmallSize = std::max(Font.Size() - 2, 1);
@@ -177,6 +199,7 @@ void TAxis::Draw() {
     int W10 = 0, WE = 0, W0 = 0;
     int X = 0, Y = 0;  // the exponent's corner (upright) or the "10" corner (across)
     int Low = 0, High = 0;
+    TRect Box;  // all it covers, the raised exponent included
   };
   auto PlacePower = [&](int Px, const QString& S) {
     TPowerLabel L;
@@ -192,12 +215,17 @@ void TAxis::Draw() {
                           : Gm.Axis + Gm.LabelGap;
       L.Low = std::min(Px - L.W10 / 2 - 1, Px - L.W0 - L.WE);
       L.High = Px + L.W10 / 2 + 1;
-    } else if (Horizontal()) {
+      L.Box = {L.X, L.Low, L.X + Gm.H / 4 + Gm.H, L.High};
+      return L;
+    }
+    if (Horizontal()) {
       // A label that would run past the plot's end ends at its tick, as a linear one does:
       // ticks after it (the minor ones) do not make it any less the last.
       L.X = Px - (L.W10 + L.WE) / 2;
       if (L.X + L.W10 + L.WE > P.Right + 3) L.X = Px - L.W10 - L.WE;
-      L.Y = Id == gaXAxis ? Gm.Axis + Gm.LabelGap
+      // Ticks pointing inward leave no gap: the raised exponent keeps one of its own off the
+      // axis line.
+      L.Y = Id == gaXAxis ? Gm.Axis + std::max(Gm.LabelGap, PowerGap(Gm.H))
                           : std::min(Gm.Axis - Gm.LabelGap - Gm.H, Gm.Axis - Gm.H - Gm.H / 3);
       L.Low = L.X, L.High = L.X + L.W10 + L.WE;
     } else {
@@ -205,6 +233,7 @@ void TAxis::Draw() {
       L.Y = Px - Gm.H / 2;
       L.Low = L.Y, L.High = L.Y + Gm.H / 3 + Gm.H;
     }
+    L.Box = {L.X, L.Y, L.X + L.W10 + L.WE, L.Y + Gm.H / 3 + Gm.H};
     return L;
   };
 
@@ -257,15 +286,17 @@ void TAxis::Draw() {
     const QString& S = T.Label;
     const bool Vertical = LabelsDirection == ldVertical;
     Text.SetAngle(Vertical ? 90 : 0);
+    int Shift = 0;
     if (Log) {
-      const TPowerLabel L = PlacePower(Px, S);
-      if (!Claim(L.Low, L.High)) return;
+      TPowerLabel L = PlacePower(Px, S);
+      if (!Whole(L.Box, Px, Shift) || !Claim(L.Low + Shift, L.High + Shift)) return;
+      (Horizontal() ? L.X : L.Y) += Shift;
       if (!Horizontal() && Vertical) {
         C->SetTextAlign(TA_CENTER | TA_TOP);
-        Text.TextOut(L.X + Gm.H / 4, Px, QStringLiteral("10"));
+        Text.TextOut(L.X + Gm.H / 4, Px + Shift, QStringLiteral("10"));
         C->SetTextAlign(TA_LEFT | TA_TOP);
         Text.SetSize(SmallSize);
-        Text.TextOut(L.X, Px - L.W0, S);
+        Text.TextOut(L.X, Px + Shift - L.W0, S);
         Text.SetSize(Font.Size());
         Text.SetAngle(0);
         return;
@@ -286,11 +317,14 @@ void TAxis::Draw() {
         if (!First && Left + W > P.Right + 3) Left = Px - W;
         if (Vertical) {
           const auto [Low, High] = AcrossBaseline(Px + H1 / 3);
-          if (!Claim(Low, High)) return;
+          const int Y = Id == gaXAxis ? Gm.Axis + Gm.LabelGap + 5 : Gm.Axis - Gm.LabelGap - 5 - W;
+          if (!Whole({Low, Y, High, Y + W}, Px, Shift) || !Claim(Low + Shift, High + Shift)) return;
           C->SetTextAlign(TA_RIGHT | TA_BASELINE);
-          int Y = Id == gaXAxis ? Gm.Axis + Gm.LabelGap + 5 : Gm.Axis - Gm.LabelGap - 5 - W;
-          Text.TextOut(Px + H1 / 3, Y, S);
+          Text.TextOut(Px + H1 / 3 + Shift, Y, S);
         } else {
+          const int Y = Id == gaXAxis ? Gm.Axis + Gm.LabelGap : Gm.Axis - Gm.LabelGap - Gm.H;
+          if (!Whole({Left, Y, Left + W, Y + Gm.H}, Px, Shift)) return;
+          Left += Shift;
           if (Id == gaXAxis && HavePrevious && !Inverted && Left <= PreviousRight) {
             PreviousRight = Left + W;
             return;
@@ -298,8 +332,7 @@ void TAxis::Draw() {
           // The rule above reads the labels left to right; the others keep clear of the last.
           if ((Id != gaXAxis || Inverted) && !Claim(Left, Left + W)) return;
           C->SetTextAlign(TA_LEFT | TA_TOP);
-          Text.TextOut(Left, Id == gaXAxis ? Gm.Axis + Gm.LabelGap : Gm.Axis - Gm.LabelGap - Gm.H,
-                       S);
+          Text.TextOut(Left, Y, S);
         }
         HavePrevious = true;
         PreviousRight = Left + W;
@@ -313,21 +346,25 @@ void TAxis::Draw() {
           unsigned Along = TA_CENTER;
           if (Px + W / 2 > R.Bottom)
             Along = TA_LEFT;
-          else if (Px - W / 2 < 0)
+          else if (Px - (W - W / 2) < Picture.Top)
             Along = TA_RIGHT;
           // Deep zoomed, the labels grow longer than their ticks lie apart: one that would meet
           // the last one written along the axis is skipped.
-          const int Low = Along == TA_LEFT ? Px - W : Along == TA_RIGHT ? Px : Px - W / 2;
-          if (!Claim(Low, Low + W)) break;
+          const int Low = Along == TA_LEFT ? Px - W : Along == TA_RIGHT ? Px : Px - (W - W / 2);
+          const int X = Id == gaYAxis ? Gm.Axis - Gm.LabelGap - Gm.H : Gm.Axis + Gm.LabelGap;
+          if (!Whole({X, Low, X + Gm.H, Low + W}, Px, Shift) ||
+              !Claim(Low + Shift, Low + W + Shift))
+            break;
           C->SetTextAlign(Along | TA_TOP);
-          int X = Id == gaYAxis ? Gm.Axis - Gm.LabelGap - Gm.H : Gm.Axis + Gm.LabelGap;
-          Text.TextOut(X, Px, S);
+          Text.TextOut(X, Px + Shift, S);
         } else {
           const auto [Low, High] = AcrossBaseline(Px + H1 / 3);
-          if (!Claim(Low, High)) break;
+          const int X = Id == gaYAxis ? Gm.Axis - Gm.LabelGap : Gm.Axis + Gm.LabelGap;
+          const int W0 = Id == gaYAxis ? X - W : X;
+          if (!Whole({W0, Low, W0 + W, High}, Px, Shift) || !Claim(Low + Shift, High + Shift))
+            break;
           C->SetTextAlign((Id == gaYAxis ? TA_RIGHT : TA_LEFT) | TA_BASELINE);
-          int X = Id == gaYAxis ? Gm.Axis - Gm.LabelGap : Gm.Axis + Gm.LabelGap;
-          Text.TextOut(X, Px + H1 / 3, S);
+          Text.TextOut(X, Px + H1 / 3 + Shift, S);
         }
         break;
     }
@@ -443,15 +480,17 @@ void TAxis::Draw() {
         int Y = LabelsDirection == ldVertical
                     ? Gm.Axis + Gm.LabelGap + 5 + Gm.H / 3 + LabelWidth() +
                           Text.TextWidth(QStringLiteral("m"))
-                : Location == alOutside ? Gm.Axis + Gm.LabelGap + Gm.H
-                                        : R.Bottom + 2;
+                : Location == alOutside
+                    ? Gm.Axis + (Log ? Gm.LabelGap + PowerDepth(Gm.H) : Gm.LabelGap + Gm.H)
+                    : R.Bottom + 2;
         Title.TextOut(R.Left + (R.Right - 1 - R.Left) / 2, Y, Name);
         break;
       }
       case gaXAxis2: {
         C->SetTextAlign(TA_CENTER | TA_TOP);
         Title.TextOut(R.Left + D + (R.Right - R.Left) / 2,
-                      Gm.Axis - Gm.LabelGap - Gm.H - 3 - Title.TextHeight(QStringLiteral("Aj")),
+                      Gm.Axis - (Log ? Gm.LabelGap + PowerDepth(Gm.H) : Gm.LabelGap + Gm.H) - 3 -
+                          Title.TextHeight(QStringLiteral("Aj")),
                       Name);
         break;
       }
@@ -521,6 +560,8 @@ TRect TAxis::GetLabelSize(const TRect& R) {
         Horizontal() ? LabelsDirection == ldVertical : LabelsDirection == ldHorizontal;
     if (Across)
       Need += LabelWidth() + (Id == gaYAxis ? 0 : Text.TextWidth(QStringLiteral("l")));
+    else if (Log && Horizontal())
+      Need += std::max(RoundInt(1.1 * LabelH), PowerDepth(LabelH));
     else
       Need += RoundInt(1.1 * LabelH);
     if (Ticks.Direction == tdOut) {

@@ -451,6 +451,74 @@ TEST_F(SurfaceChartTest, LabelsOfHugeValuesStandApartTurnedAndSeenEndOn) {
   ExpectApart(Boxes(96, 0, "E+"), "from below");
 }
 
+// Turned so that the axes cross on the screen, the labels of the huge Z values along the left
+// axis ran into the X values along the bottom one, and the walls were drawn over the title: no
+// label meets one of another axis, and the title is written after the walls and the surface.
+TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
+  TPlotRequest R = Request("1E307*X*Y");
+  R.XFrom = R.YFrom = -1;
+  R.XTo = R.YTo = 1;
+  ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  TChart* C = Form->Chart;
+  C->Title()->SetText({QStringLiteral("f(1E307*X*Y)")});
+  struct TView {
+    int Rotation, Elevation, Angle;
+  };
+  for (const TView V : {TView{268, 345, 0},
+                        {237, 345, 0},
+                        {324, 90, 0},
+                        {324, 270, 0},
+                        {324, 345, 165},
+                        {324, 345, 195},
+                        {324, 345, 315},
+                        {324, 345, 345}}) {
+    SCOPED_TRACE(testing::Message() << V.Rotation << " " << V.Elevation << " " << V.Angle);
+    C->View3DOptions()->SetRotation(V.Rotation);
+    C->View3DOptions()->SetElevation(V.Elevation);
+    C->LeftAxis()->SetLabelsAngle(V.Angle);
+    TRecordingTarget Target(600, 450);
+    TCanvas Canvas(&Target);
+    C->DrawToMetaCanvas(&Canvas, {0, 0, 600, 450});
+    std::vector<QRectF> Z, Others;
+    size_t LastFill = 0, Title = 0;
+    for (size_t i = 0; i < Target.Ops().size(); ++i) {
+      const TCanvasOp& O = Target.Ops()[i];
+      if (O.Kind == coPolygon) LastFill = i;
+      if (O.Kind != coText) continue;
+      if (O.Text.startsWith(QLatin1String("f(")))
+        Title = i;
+      else
+        (O.Text.contains(QLatin1String("E+")) ? Z : Others).push_back(TextBox(O, 96));
+    }
+    EXPECT_GT(Title, LastFill);
+    EXPECT_FALSE(Z.empty());
+    for (const QRectF& A : Z)
+      for (const QRectF& B : Others) {
+        const QRectF M = A.intersected(B);
+        EXPECT_FALSE(M.width() > 1 && M.height() > 1);
+      }
+  }
+  C->LeftAxis()->SetLabelsAngle(0);
+}
+
+// A date-time axis writes the axis' values as dates, and nothing for a value no date can show:
+// the Z values of 1E307 read "12/31/9999", the X axis wrote the dates of its grid positions.
+TEST_F(SurfaceChartTest, DateTimeAxesWriteTheAxisValuesOrNothing) {
+  TPlotRequest R = Request("1E307*X*Y");
+  R.XFrom = R.YFrom = -1;
+  R.XTo = R.YTo = 1;
+  ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  Form->SurfaceSeries1->YValues()->SetDateTime(true);
+  Form->SurfaceSeries1->XValues()->SetDateTime(true);
+  const std::vector<QString> T = Texts();
+  for (const QString& L : T) EXPECT_FALSE(L.contains(QLatin1String("9999"))) << qPrintable(L);
+  // Z = 0 is the day 0; X = 0 and 1 are midnights a day apart (written as times, for labels a
+  // day apart), -1 no date. The grid positions 1 .. 41 were the last days of 1899 and January.
+  EXPECT_TRUE(Has(T, "12/30/1899"));
+  EXPECT_EQ(std::count(T.begin(), T.end(), QStringLiteral("0:00")), 2);
+  for (const char* L : {"12/31/1899", "1/20/1900", "1/1/1900"}) EXPECT_FALSE(Has(T, L)) << L;
+}
+
 TEST_F(SurfaceChartTest, WireFrameMeshShowsOnTheFloorAndWalls) {
   ASSERT_EQ(PlotSurface(Request("sin(X)*cos(Y)"), *Form), TPlotOutcome::Plotted);
   Form->sbWireFrame->click();

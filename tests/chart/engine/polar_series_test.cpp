@@ -434,7 +434,36 @@ TEST(PolarSeries, SeriesSharingTheCircleDrawOneBackgroundInEveryView) {
       for (const TPoint& E : L.Points) OnCircle = OnCircle || (E.X == Q.X && E.Y == Q.Y);
     EXPECT_TRUE(OnCircle) << In3D;
   }
-  EXPECT_NE(B.StartZ(), T.P.StartZ());
+  EXPECT_EQ(B.StartZ(), T.P.StartZ());
+}
+
+TEST(PolarSeries, TheSharedCircleStaysOnTheChartHoweverManySeries) {
+  // The polar window's view: elevated, labels round the circle. Each further series used to
+  // deepen the box while the circle kept its size, sliding it down off the picture.
+  TPolarChart<TPolarSeries> T;
+  T.Chart.SetView3D(true);
+  T.Chart.View3DOptions()->SetElevation(315);
+  T.Chart.View3DOptions()->SetRotation(360);
+  std::vector<std::unique_ptr<TPolarSeries>> More;
+  T.P.SetCircleLabels(true);
+  for (int a = 0; a < 360; a += 30) T.P.AddPolar(a, 1 + std::cos(a * std::numbers::pi / 180));
+  T.Draw();
+  const TPoint First =
+      T.Chart.Canvas3D()->Calculate3DPosition(T.P.CircleXCenter(), T.P.CircleYCenter(), 0);
+  for (int n = 0; n < 2; ++n) {
+    More.push_back(std::make_unique<TPolarSeries>());
+    More.back()->SetCircleLabels(true);
+    More.back()->SetParentChart(&T.Chart);
+    for (int a = 0; a < 360; a += 30) More.back()->AddPolar(a, 1);
+  }
+  T.Draw();
+  const TChartCanvas3D* C = T.Chart.Canvas3D();
+  EXPECT_EQ(C->Calculate3DPosition(T.P.CircleXCenter(), T.P.CircleYCenter(), 0), First);
+  for (int a = 0; a < 360; a += 5) {
+    const TPoint R = T.Rim(a);
+    const TPoint Q = C->Calculate3DPosition(R.X, R.Y, More.back()->StartZ());
+    EXPECT_TRUE(Q.X > 0 && Q.X < 500 && Q.Y > 0 && Q.Y < 500) << a << ": " << Q.X << "," << Q.Y;
+  }
 }
 
 TEST(PolarSeries, ATinyRadiusRangeSaturatesEveryPixel) {

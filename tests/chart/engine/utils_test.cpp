@@ -156,7 +156,12 @@ TEST(ChartFormats, Dates) {
   EXPECT_EQ(FormatDateTime(ShortTimeFormat(), D), QStringLiteral("13:07"));
   EXPECT_EQ(FormatDateTime(QStringLiteral("yyyy"), 0), QStringLiteral("1899"));
   EXPECT_TRUE(FormatDateTime(QStringLiteral("yyyy"), std::nan("")).isEmpty());
-  EXPECT_FALSE(FormatDateTime(QStringLiteral("yyyy"), 1e300).isEmpty());
+  // Past the dates there are the text is empty: the nearest date would show another value.
+  EXPECT_TRUE(FormatDateTime(QStringLiteral("yyyy"), 1e300).isEmpty());
+  EXPECT_TRUE(FormatDateTime(QStringLiteral("yyyy"), LastDate + 1).isEmpty());
+  EXPECT_TRUE(FormatDateTime(QStringLiteral("yyyy"), FirstDate - 0.5).isEmpty());
+  EXPECT_EQ(FormatDateTime(ShortDateFormat(), LastDate + 0.5), QStringLiteral("12/31/9999"));
+  EXPECT_EQ(FormatDateTime(ShortDateFormat(), FirstDate), QStringLiteral("1/1/0001"));
 }
 
 TEST(ChartHitTests, LinesAndShapes) {

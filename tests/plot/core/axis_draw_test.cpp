@@ -171,7 +171,9 @@ TRect TextBox(const TCanvasOp& Op, QPaintDevice* Device) {
 }
 
 // One axis drawn alone on a recording canvas at 1 or 2 device pixels to a screen pixel, its
-// range Lo..Hi (reversed when inverted) on a plot Along pixels long.
+// range Lo..Hi (reversed when inverted) on a plot Along pixels long; or, with Margin set, on a
+// plot that runs along the axis from edge to edge of a picture Margin pixels in from the
+// canvas' (a page's print rectangle).
 struct TLabelScene {
   int K;
   TRecordingTarget Target;
@@ -179,10 +181,18 @@ struct TLabelScene {
   TGraph G;
   TAxis& A;
   TLabelScene(int AK, TGraphAxisId Id, double Lo, double Hi, int Along, bool Log, bool Inverted,
-              TAxisLabelsDirection Dir, TTicksDirection Ticks)
-      : K(AK), Target(400 * AK, 300 * AK, 96 * AK), G(&Canvas, 400 * AK, 300 * AK), A(*G.Axis(Id)) {
+              TAxisLabelsDirection Dir, TTicksDirection Ticks, int Margin = -1)
+      : K(AK), Target(600 * AK, 480 * AK, 96 * AK), G(&Canvas, 600 * AK, 480 * AK), A(*G.Axis(Id)) {
+    // Room across the axis for the longest labels on every side: a label that would run off
+    // the picture is not written.
     const bool Horz = A.Horizontal();
-    G.PlotRect = {50 * K, 20 * K, (Horz ? 50 + Along : 380) * K, (Horz ? 260 : 20 + Along) * K};
+    G.PlotRect = {130 * K, 110 * K, (Horz ? 130 + Along : 470) * K, (Horz ? 370 : 110 + Along) * K};
+    if (Margin >= 0) {
+      const int M = Margin * K;
+      G.ImageRect = {M, M, 600 * K - M, 480 * K - M};
+      G.PlotRect =
+          Horz ? TRect{M, 150 * K, 600 * K - M, 330 * K} : TRect{150 * K, M, 450 * K, 480 * K - M};
+    }
     G.Frame.Width = 0;
     A.SetLog(Log);
     A.Inverted = Inverted;
@@ -272,6 +282,43 @@ TEST(AxisDraw, LogLabelsNeitherMeetNorCrossTheirLine) {
           EXPECT_TRUE(Hi - Lo > 3 || E.size() == 4);  // room for every decade
         }
       });
+}
+
+// A label lies whole on the picture or is not written, on every side, on the screen and within a
+// page's print rectangle: the raised exponent of the top power of ten was cut at the edge and
+// read "10". The labels at the ends slide in and stay.
+TEST(AxisDraw, LabelsLieWholeOnThePicture) {
+  ForEachAxisSetting([](int K, TGraphAxisId Id, TAxisLabelsDirection Dir, bool Inv,
+                        TTicksDirection Ticks) {
+    for (const bool Log : {false, true})
+      for (const int Margin : {0, 30}) {
+        SCOPED_TRACE(testing::Message() << "log " << Log << " margin " << Margin);
+        TLabelScene S(K, Id, Log ? -3 : -1000, Log ? 3 : 1000, 0, Log, Inv, Dir, Ticks, Margin);
+        const TRect& P = S.G.ImageRect;
+        QStringList Texts;
+        for (const auto& [Text, B] : S.Labels()) {
+          Texts << Text;
+          EXPECT_TRUE(B.Left >= P.Left && B.Top >= P.Top && B.Right <= P.Right &&
+                      B.Bottom <= P.Bottom)
+              << qPrintable(Text) << " " << B.Left << "," << B.Top << "," << B.Right << ","
+              << B.Bottom;
+        }
+        if (Log) {
+          EXPECT_TRUE(Texts.contains("3") && Texts.contains("-3")) << qPrintable(Texts.join(' '));
+        }
+      }
+  });
+}
+
+// Ticks pointing inward leave a power of ten under the axis no gap: its raised exponent keeps
+// one of its own off the line.
+TEST(AxisDraw, RaisedExponentsKeepOffTheLine) {
+  for (const int K : {1, 2}) {
+    TLabelScene S(K, gaXAxis, -3, 3, 300, true, false, ldHorizontal, tdIN);
+    const auto L = S.Labels();
+    ASSERT_FALSE(L.empty());
+    for (const auto& [Text, B] : L) EXPECT_GE(B.Top, S.G.PlotRect.Bottom - 1 + 2 * K) << K;
+  }
 }
 
 // Linear labels crowded on a short axis, deep zoomed and not: none meets another on any side.

@@ -172,9 +172,11 @@ TEST(Zoom, LogAxesWorkInDecades) {
   ASSERT_GT(R0.Right - R0.Left, 2);
 
   Z.Enabled = true;
+  // The band's corners are pixels of the picture before the zoom: within one of those.
+  const double DX = S.DX(), DY = S.DY();
   S.DragZoom(1, 1, 3, 2);
   EXPECT_EQ(Z.Count(), 1);
-  ExpectNear(S.Ranges(), {1, 1, 3, 2}, 2 * S.DX(), 2 * S.DY());
+  ExpectNear(S.Ranges(), {1, 1, 3, 2}, DX, DY);
 
   // A band one pixel high on the log Y axis is a click.
   Z.ZoomOut();
