@@ -57,6 +57,9 @@ class TCustomPolarSeries : public TCircledSeries {
   // push the circle off the chart.
   void CalcZOrder(int& MaxZ, bool Is3D) override;
   bool DrawsByPoint() const override { return false; }
+  // What a type sets up on the chart for its drawing (the radar's angle step) is set before any
+  // series draws, so that the curves drawn before it share the circle as it draws it.
+  void DoBeforeDrawChart() override { PrepareDrawing(); }
   void DrawAllValues() override;
   int Clicked(int X, int Y) const override;
   // A short line in Pen, the pointer over it when visible, in the colour of the point (or of

@@ -82,6 +82,13 @@ class SurfaceChartTest : public ChartWindowTest {
   static bool Has(const std::vector<QString>& Texts, const char* Text) {
     return std::find(Texts.begin(), Texts.end(), QLatin1String(Text)) != Texts.end();
   }
+  // The surface of 1E307*X*Y over -Range .. Range on both axes.
+  void PlotHuge(double Range) {
+    TPlotRequest R = Request("1E307*X*Y");
+    R.XFrom = R.YFrom = -Range;
+    R.XTo = R.YTo = Range;
+    ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  }
   std::unique_ptr<TfmSurfaceChart> Form;
   QStringList ResultLine;
 };
@@ -417,10 +424,7 @@ TEST_F(SurfaceChartTest, XLabelsAreSpacedByTheirTurnedSizeAlongTheAxisAsSeen) {
 }
 
 TEST_F(SurfaceChartTest, LabelsOfHugeValuesStandApartTurnedAndSeenEndOn) {
-  TPlotRequest R = Request("1E307*X*Y");
-  R.XFrom = R.YFrom = -4;
-  R.XTo = R.YTo = 4;
-  ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  ASSERT_NO_FATAL_FAILURE(PlotHuge(4));
   TChart* C = Form->Chart;
   // The boxes of the texts written at Angle, at Ppi pixels an inch.
   auto Boxes = [C](int Ppi, int Angle, const char* Part = "") {
@@ -455,10 +459,7 @@ TEST_F(SurfaceChartTest, LabelsOfHugeValuesStandApartTurnedAndSeenEndOn) {
 // axis ran into the X values along the bottom one, and the walls were drawn over the title: no
 // label meets one of another axis, and the title is written after the walls and the surface.
 TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
-  TPlotRequest R = Request("1E307*X*Y");
-  R.XFrom = R.YFrom = -1;
-  R.XTo = R.YTo = 1;
-  ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  ASSERT_NO_FATAL_FAILURE(PlotHuge(1));
   TChart* C = Form->Chart;
   C->Title()->SetText({QStringLiteral("f(1E307*X*Y)")});
   struct TView {
@@ -504,10 +505,7 @@ TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
 // A date-time axis writes the axis' values as dates, and nothing for a value no date can show:
 // the Z values of 1E307 read "12/31/9999", the X axis wrote the dates of its grid positions.
 TEST_F(SurfaceChartTest, DateTimeAxesWriteTheAxisValuesOrNothing) {
-  TPlotRequest R = Request("1E307*X*Y");
-  R.XFrom = R.YFrom = -1;
-  R.XTo = R.YTo = 1;
-  ASSERT_EQ(PlotSurface(R, *Form), TPlotOutcome::Plotted);
+  ASSERT_NO_FATAL_FAILURE(PlotHuge(1));
   Form->SurfaceSeries1->YValues()->SetDateTime(true);
   Form->SurfaceSeries1->XValues()->SetDateTime(true);
   const std::vector<QString> T = Texts();
