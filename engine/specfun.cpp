@@ -285,20 +285,72 @@ bool BetaFraction(Extended a, Extended b, Extended x, Extended& h) {
   return false;
 }
 
+// ln Gamma(1 + b) for 0 < b <= 1, relative to b where b is small.
+Extended LnGamma1p(Extended b) {
+  return b <= 0.5L ? -std::log1p(RecipGamma1pm1(b)) : std::lgamma(1 + b);
+}
+
+// b ln y + ln(Gamma(a + b) / Gamma(a)) for 0 < b <= 1, to an error of a few units of b. The
+// difference of the two log-gammas would leave the rounding of their size, and for large a the
+// sum is b ln(a y) + O(b / a), whose two parts cancel: a is raised to where Stirling's series
+// holds, the series is differenced term by term, and ln y joins ln a inside one logarithm.
+Extended LnPowerGammaStep(Extended a, Extended b, Extended y) {
+  Extended s = 0;
+  for (; a < 20; a += 1) s -= std::log1p(b / a);
+  const Extended r = std::log1p(b / a);
+  static constexpr Extended Tail[] = {1.0L / 12,   -1.0L / 360,         1.0L / 1260, -1.0L / 1680,
+                                      1.0L / 1188, -691.0L / 360360.0L, 1.0L / 156};
+  Extended tail = 0, power = 1 / a;
+  const Extended a2 = 1 / (a * a);
+  for (size_t k = 0; k < std::size(Tail); ++k) {
+    // (a + b)^-m - a^-m with m = 2k + 1
+    tail += Tail[k] * power * std::expm1(-static_cast<Extended>(2 * k + 1) * r);
+    power *= a2;
+  }
+  // (a - 1/2) ln(1 + b/a) - b + b ln((a + b) y)
+  return s + ((a - 0.5L) * r - b) + b * (std::log(a * y) + r) + tail;
+}
+
+// 1 - I_y(b, a) for b <= 1, where I_y(b, a) is close to 1: from the power series
+//   I_y(b, a) = y^b G (1 + b S),  G = Gamma(a + b) / (Gamma(a) Gamma(1 + b)),
+//   S = sum over n >= 1 of (1 - a)_n y^n / (n! (b + n)),
+// so that 1 - y^b G is taken as an expm1 and the result, of the order of b, keeps its digits.
+// Only on the complement's side (y <= (b + 1) / (a + b + 2)), where a y stays below 2 and the
+// series converges fast.
+bool SmallBComplement(Extended a, Extended b, Extended y, Extended& r) {
+  Extended s = 0, term = 1;
+  for (int n = 1; n < IterationLimit; ++n) {
+    term *= (n - a) / n * y;
+    const Extended t = term / (b + n);
+    s += t;
+    if (fabs(t) <= fabs(s) * MachineEps || term == 0) {
+      const Extended e = std::expm1(LnPowerGammaStep(a, b, y) - LnGamma1p(b));
+      r = -e - (1 + e) * b * s;
+      return true;
+    }
+  }
+  return false;
+}
+
 // I_x(a, b) with the complement y = 1 - x given separately, so that callers who know y exactly
 // (the probability functions) do not lose it to the subtraction.
 Extended IncBetaXY(Extended a, Extended b, Extended x, Extended y) {
   ClearCode();
   if (!(a > 0) || !(b > 0) || !(x >= 0) || !(x <= 1)) return MathError(errArguments);
   if (x == 0 || y == 0) return x;
-  const Extended bt = std::exp(LnBetaPowers(a, b, x, y));
   Extended h;
   if (x < (a + 1) / (a + b + 2)) {
     if (!BetaFraction(a, b, x, h)) return GiveUp();
-    return bt * h / a;
+    return std::exp(LnBetaPowers(a, b, x, y)) * h / a;
+  }
+  // With b below 1 the result can be of the order of b, and 1 - I_y(b, a) would cancel it away.
+  if (b <= 1) {
+    Extended r;
+    if (!SmallBComplement(a, b, y, r)) return GiveUp();
+    return r;
   }
   if (!BetaFraction(b, a, y, h)) return GiveUp();
-  return 1 - bt * h / b;
+  return 1 - std::exp(LnBetaPowers(a, b, x, y)) * h / b;
 }
 
 // x^2 / 2 reduced modulo 2, exactly enough that the phase pi x^2 / 2 of the Fresnel integrals

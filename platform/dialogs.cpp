@@ -7,6 +7,7 @@
 #include "platform/application.h"
 
 #include "platform/printer.h"
+#include "platform/text_file.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -588,6 +589,13 @@ TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Bu
 void ShowWarning(const QString& Text) { MessageDlg(Text, mtWarning, mbOK); }
 void ShowError(const QString& Text) { MessageDlg(Text, mtError, mbOK); }
 void ShowInformation(const QString& Text) { MessageDlg(Text, mtInformation, mbOK); }
+QString ListedItems(const QStringList& Items, const QString& Separator) {
+  QString Text = Items.mid(0, MaxListedItems).join(Separator);
+  if (Items.size() > MaxListedItems)
+    Text += (Separator.contains(u'\n') ? Separator : QStringLiteral(" ")) +
+            QStringLiteral("and %1 more").arg(Items.size() - MaxListedItems);
+  return Text;
+}
 TModalResult Confirm(const QString& Text, TMsgDlgButtons Buttons) {
   return MessageDlg(Text, mtConfirmation, Buttons);
 }
@@ -645,9 +653,21 @@ bool TSaveDialog::Execute() {
     }
     // A link that leads nowhere (or round in a circle) is still something the save would meet.
     const QFileInfo Met(Name);
+    const TReplace Check = ReplaceCheck(Name, List);
+    // Refused before any question: a yes would only lead to the refusal.
+    if (Check == TReplace::Unread) {
+      MessageDlg(Name + " could not be read, and saving would replace it. " +
+                     UnreadFileAdvice(Name) + ", or choose another name.",
+                 mtError, mbOK, Caption);
+      R.FileName = Name;
+      continue;
+    }
+    const QString Question =
+        Check == TReplace::Changed
+            ? ChangedFileQuestion(Name)
+            : Name + QStringLiteral(" already exists.\nDo you want to replace it?");
     if (OverwritePrompt && (Met.exists() || Met.isSymLink()) &&
-        MessageDlg(Name + QStringLiteral(" already exists.\nDo you want to replace it?"), mtWarning,
-                   mbYes | mbNo, Caption) != mrYes) {
+        MessageDlg(Question, mtWarning, mbYes | mbNo, Caption) != mrYes) {
       R.FileName = Name;  // ask again, starting from the refused name
       continue;
     }

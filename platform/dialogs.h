@@ -9,6 +9,7 @@
 // when that filter has none), and saving over an existing file asks first.
 // Colours are plain $00BBGGRR values.
 
+#include "platform/file_identity.h"
 #include "platform/modal_result.h"
 
 #include <QFont>
@@ -141,6 +142,10 @@ TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Bu
 void ShowWarning(const QString& Text);
 void ShowError(const QString& Text);
 void ShowInformation(const QString& Text);
+// The items a box lists (bad lines, rows), the first MaxListedItems of them joined by Separator
+// and then "and N more", so that a box stays on the screen however many there are.
+inline constexpr int MaxListedItems = 10;
+QString ListedItems(const QStringList& Items, const QString& Separator);
 // Yes/No by default; answers the button chosen (mrCancel or mrNo on Escape).
 TModalResult Confirm(const QString& Text, TMsgDlgButtons Buttons = mbYes | mbNo);
 bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value);
@@ -159,6 +164,9 @@ class TOpenDialog {
 class TSaveDialog : public TOpenDialog {
  public:
   bool OverwritePrompt = true;
+  // The list whose lines the save writes: a file it may not replace is refused before any
+  // question, and one changed since it read or wrote it is asked about as that (ReplaceCheck).
+  TFileList List = TFileList::None;
   bool Execute() override;
 };
 

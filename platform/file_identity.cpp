@@ -5,20 +5,25 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <vector>
 
 namespace {
-struct TUnread {
+// What one list last saw of one file.
+struct TSeen {
   dev_t Device;
   ino_t Inode;
-  // When the file was last changed as it was refused: the same inode with other contents (a file
-  // copied over it, or an inode used again for a new file) is another file.
+  TFileList List;
+  bool Refused;
+  // Refused because it could not be opened at all (not for its lines): once it can, Load reads it.
+  bool Unreadable;
+  off_t Size;
   timespec Modified;
 };
 
-std::vector<TUnread>& Unread() {
-  static std::vector<TUnread> Files;
+std::vector<TSeen>& Seen() {
+  static std::vector<TSeen> Files;
   return Files;
 }
 
@@ -26,42 +31,78 @@ bool StatFile(const QString& FileName, struct stat& St) {
   return !FileName.isEmpty() && ::stat(QFile::encodeName(FileName).constData(), &St) == 0;
 }
 
-auto Find(const struct stat& St) {
-  return std::find_if(Unread().begin(), Unread().end(), [&](const TUnread& U) {
-    return U.Device == St.st_dev && U.Inode == St.st_ino;
-  });
+bool SameFile(const TSeen& S, const struct stat& St) {
+  return S.Device == St.st_dev && S.Inode == St.st_ino;
+}
+
+// The same file with the same contents as far as its state tells: a time stamp set again (touch,
+// cp -p), an append or a copy over it are changes; a chmod is not.
+bool Unchanged(const TSeen& S, const struct stat& St) {
+  return SameFile(S, St) && S.Size == St.st_size && S.Modified.tv_sec == St.st_mtim.tv_sec &&
+         S.Modified.tv_nsec == St.st_mtim.tv_nsec;
+}
+
+void Note(const QString& FileName, TFileList List, bool Refused) {
+  struct stat St {};
+  // Anything else is refused by the writer for what it is.
+  if (!StatFile(FileName, St) || !S_ISREG(St.st_mode)) return;
+  const bool Unreadable = Refused && ::access(QFile::encodeName(FileName).constData(), R_OK) != 0;
+  const TSeen S{St.st_dev, St.st_ino, List, Refused, Unreadable, St.st_size, St.st_mtim};
+  auto& All = Seen();
+  const auto It = std::find_if(All.begin(), All.end(),
+                               [&](const TSeen& O) { return O.List == List && SameFile(O, St); });
+  if (It == All.end())
+    All.push_back(S);
+  else
+    *It = S;
+}
+
+// A refusal that still holds for this file, whichever list refused it.
+const TSeen* StandingRefusal(const struct stat& St) {
+  for (const TSeen& S : Seen())
+    if (S.Refused && Unchanged(S, St)) return &S;
+  return nullptr;
 }
 }  // namespace
 
-void NoteUnreadFile(const QString& FileName) {
+void NoteFileRead(const QString& FileName, TFileList List) { Note(FileName, List, false); }
+void NoteUnreadFile(const QString& FileName, TFileList List) { Note(FileName, List, true); }
+
+void NoteFileWritten(const QString& FileName, TFileList List) {
   struct stat St {};
   if (!StatFile(FileName, St)) return;
-  const auto It = Find(St);
-  const TUnread U{St.st_dev, St.st_ino, St.st_mtim};
-  if (It == Unread().end())
-    Unread().push_back(U);
-  else
-    *It = U;
+  std::erase_if(Seen(), [&](const TSeen& S) { return SameFile(S, St); });
+  if (List != TFileList::None) Note(FileName, List, false);
 }
 
-void NoteFileRead(const QString& FileName) {
+TReplace ReplaceCheck(const struct stat& St, TFileList List) {
+  const TSeen* Own = nullptr;
+  bool Refused = false;
+  for (const TSeen& S : Seen()) {
+    if (!SameFile(S, St)) continue;
+    if (S.List == List && List != TFileList::None) Own = &S;
+    Refused = Refused || S.Refused;
+  }
+  if (Own && !Own->Refused && Unchanged(*Own, St)) return TReplace::Free;
+  if (StandingRefusal(St)) return TReplace::Unread;
+  if (List == TFileList::None) return TReplace::Free;
+  return Own || Refused ? TReplace::Changed : TReplace::Unknown;
+}
+
+TReplace ReplaceCheck(const QString& FileName, TFileList List) {
   struct stat St {};
-  if (!StatFile(FileName, St)) return;
-  if (const auto It = Find(St); It != Unread().end()) Unread().erase(It);
+  return StatFile(FileName, St) ? ReplaceCheck(St, List) : TReplace::Free;
 }
 
-bool IsUnreadFile(const struct stat& St) {
-  const auto It = Find(St);
-  return It != Unread().end() && It->Modified.tv_sec == St.st_mtim.tv_sec &&
-         It->Modified.tv_nsec == St.st_mtim.tv_nsec;
-}
-
-void ForgetUnreadFiles() { Unread().clear(); }
-
-bool IsUnreadFile(const QString& FileName) {
+QString UnreadFileAdvice(const QString& FileName) {
   struct stat St {};
-  return StatFile(FileName, St) && IsUnreadFile(St);
+  const TSeen* S = StatFile(FileName, St) ? StandingRefusal(St) : nullptr;
+  if (S && S->Unreadable && ::access(QFile::encodeName(FileName).constData(), R_OK) == 0)
+    return QStringLiteral("It can be read now: Load will read it");
+  return QStringLiteral("Load it again once it is repaired");
 }
+
+void ForgetSeenFiles() { Seen().clear(); }
 
 QString CleanFileName(const QString& FileName) {
   if (FileName.isEmpty()) return FileName;

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/number_text.h"
+#include "platform/text_file.h"
 
 #include <algorithm>
 
@@ -112,7 +113,10 @@ void TIniDocument::SetUtf8(QByteArray Utf8, TTextEncoding Encoding) {
 
 QString TIniDocument::LineText(const TLine& L) const {
   if (L.Own >= 0) return KeptText(FOwn[static_cast<size_t>(L.Own)]);
-  return KeptText(FText.constData() + L.Start, L.Size);
+  // Marks that open the text stay in its bytes but are no part of the first line.
+  const qsizetype Skip =
+      L.Start == 0 ? ParsedTextStart(QByteArrayView(FText.constData(), L.Size)) : 0;
+  return KeptText(FText.constData() + L.Start + Skip, L.Size - Skip);
 }
 
 QByteArrayView TIniDocument::LineBytes(const TLine& L) const {
@@ -134,13 +138,32 @@ void TIniDocument::ForEachLine(TEmit&& Emit) const {
 template <typename TPut>
 void TIniDocument::WriteLines(TPut&& Put) const {
   static constexpr QByteArrayView Terms[] = {"", "\n", "\r\n", "\r"};
-  bool Open = false;  // the last line has no terminator yet
+  // A line's end is put once the next line is known: a lone CR before an empty LF line would
+  // read back as one CR LF, and the blank line would be lost. Where they meet, the end that is
+  // ours to choose (a new or changed line's, or the one a last line without an end now needs)
+  // becomes CR LF; only where two untouched lines meet, after a deletion, does the first one's.
+  quint8 Pending = TermNone;
+  bool PendingOurs = false, First = true;
   ForEachLine([&](const TLine& L) {
-    if (Open) Put(Terms[FNewTerm]);
-    Put(LineBytes(L));
-    Put(Terms[L.Term]);
-    Open = L.Term == TermNone;
+    const QByteArrayView Bytes = LineBytes(L);
+    quint8 Term = L.Term;
+    const bool Ours = L.Own >= 0;
+    if (!First) {
+      if (Pending == TermNone) Pending = FNewTerm, PendingOurs = true;
+      if (Pending == TermCr && Bytes.isEmpty() && Term == TermLf) {
+        if (Ours && !PendingOurs)
+          Term = TermCrLf;
+        else
+          Pending = TermCrLf;
+      }
+      Put(Terms[Pending]);
+    }
+    Put(Bytes);
+    Pending = Term;
+    PendingOurs = Ours;
+    First = false;
   });
+  Put(Terms[Pending]);
 }
 
 qsizetype TIniDocument::Utf8Size() const {
@@ -485,8 +508,12 @@ TReadStatus LoadIniDocument(const QString& FileName, TIniDocument& Doc) {
   if (Status.Ok()) {
     Doc.SetUtf8(std::move(Utf8), Encoding);
     Doc.SetReadDigest(Digest);
+    NoteFileRead(FileName, TFileList::Settings);
   } else if (Status.Missing()) {
     Doc = TIniDocument(Doc.Trimmed());
+  } else {
+    // Kept from every save that has not read it, the settings' own included.
+    NoteUnreadFile(FileName, TFileList::Settings);
   }
   return Status;
 }
@@ -526,8 +553,10 @@ TFileStatus TIniChanges::Save(const QString& FileName, TIniDocument& Doc) {
   // A file still as it was read needs no second copy in memory: the document with the changes
   // is what the re-read file with them would be.
   if (!Doc.ReadDigest().isEmpty() && FileDigest(FileName) == Doc.ReadDigest()) {
+    // Its bytes were read whole just now.
+    NoteFileRead(FileName, TFileList::Settings);
     const QByteArray Bytes = Doc.Bytes();
-    TFileStatus S = WriteFileBytes(FileName, Bytes);
+    TFileStatus S = WriteFileBytes(FileName, Bytes, TFileList::Settings);
     if (!S.Ok()) return S;
     Doc.SetReadDigest(TextDigest(Bytes));
     FItems.clear();
@@ -538,7 +567,7 @@ TFileStatus TIniChanges::Save(const QString& FileName, TIniDocument& Doc) {
   if (TFileStatus S = LoadIniDocument(FileName, Fresh); !S.Ok() && !S.Missing()) return S;
   ApplyTo(Fresh);
   const QByteArray Bytes = Fresh.Bytes();
-  TFileStatus S = WriteFileBytes(FileName, Bytes);
+  TFileStatus S = WriteFileBytes(FileName, Bytes, TFileList::Settings);
   if (!S.Ok()) return S;
   Fresh.SetReadDigest(TextDigest(Bytes));
   Doc = std::move(Fresh);

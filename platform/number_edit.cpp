@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QWheelEvent>
 
@@ -54,6 +55,10 @@ bool TNumberRule::Accepts(double Value) const {
 }
 
 QString TNumberRule::RefusalText(const QString& Text) const {
+  // A number no double holds is told so, not given a range it may well lie in.
+  if (const QString Beyond = NumberValidate::BeyondTypeText(Caption, Text);
+      !Whole && !Beyond.isEmpty())
+    return Beyond;
   double Value = 0;
   if (!NotANumber.isEmpty() && !Parse(Text, Value)) return NotANumber;
   return Message.isEmpty() ? RangeText() : Message;
@@ -140,9 +145,11 @@ class TNumberEdit::TClickWatch : public QObject {
   bool eventFilter(QObject* Watched, QEvent* Event) override {
     const QEvent::Type T = Event->type();
     if (T == QEvent::MouseButtonRelease) FSwallow = false;
+    if (T == QEvent::Shortcut) return ShortcutRefused(Watched);
     if (T != QEvent::MouseButtonPress && T != QEvent::MouseButtonDblClick && T != QEvent::Wheel)
       return false;
-    if (std::exchange(FSwallow, false)) return true;
+    // Accepted, so that a turn refused goes on to no parent either.
+    if (std::exchange(FSwallow, false)) return Swallow(Event);
     TNumberEdit* E = FEdit;
     auto* W = qobject_cast<QWidget*>(Watched);
     if (!E || !W || !E->Typing() || E->Owns(W) || W->window() != E->window()) return false;
@@ -150,10 +157,32 @@ class TNumberEdit::TClickWatch : public QObject {
     RunGuarded([&] { Taken = E->Finish(); });
     if (QAbstractButton* Cancel = CancelButtonAt(W); !Taken && Cancel && T != QEvent::Wheel)
       CancelAfterRefusal(Cancel);
-    return !Taken;
+    return !Taken && Swallow(Event);
   }
 
  private:
+  static bool Swallow(QEvent* Event) {
+    Event->accept();
+    return true;
+  }
+
+  // A mnemonic, or any shortcut, acts on its control without a press or a focus change: a push
+  // button clicks, a check box or a radio button toggles, a label's buddy or a page takes over.
+  // It leaves the field as a click on that control would, so the typing is finished first and a
+  // refusal swallows it; the cancel button's cancels after the message, as its click does.
+  bool ShortcutRefused(QObject* Watched) {
+    TNumberEdit* E = FEdit;
+    if (!E || !E->Typing() || !E->isActiveWindow()) return false;
+    auto* W = qobject_cast<QWidget*>(Watched);
+    // A label's mnemonic that leads into the field itself does not leave it.
+    if (auto* L = qobject_cast<QLabel*>(W); L && E->Owns(L->buddy())) return false;
+    if (W && E->Owns(W)) return false;
+    bool Taken = true;
+    RunGuarded([&] { Taken = E->Finish(); });
+    if (QAbstractButton* Cancel = CancelButtonAt(W); !Taken && Cancel) CancelAfterRefusal(Cancel);
+    return !Taken;
+  }
+
   QPointer<TNumberEdit> FEdit;
   bool FInstalled = false;
   bool FSwallow = false;
@@ -276,15 +305,18 @@ QString TNumberEdit::TryApply(double Stored) {
 
 void TNumberEdit::TextEdited() {
   if (FBusy) return;
-  const QString T = text();
-  if (const int Bad = FRule->BadCharPos(T)) {
-    // The character that cannot stay is dropped; the cursor stays where it was typed.
+  const QString Typed = text();
+  NumberValidate::TTaken Taken = NumberValidate::TTaken::Kept;
+  {
+    // A character that cannot stay is dropped, the cursor staying where it was typed; a paste
+    // is taken without its outer blanks, or refused aloud.
     TFlagGuard Self(FSelf);
-    setText(FLastGood);
-    setCursorPosition(std::clamp(Bad - 1, 0, int(FLastGood.size())));
-    return;
+    const auto Bad = [this](const QString& Text) { return FRule->BadCharPos(Text); };
+    Taken = NumberValidate::TakeChange(this, FLastGood, Bad, true);
   }
-  FLastGood = T;
+  if (Taken == NumberValidate::TTaken::Refused) ShowError(FRule->RefusalText(Typed));
+  if (Taken == NumberValidate::TTaken::PutBack || Taken == NumberValidate::TTaken::Refused) return;
+  const QString T = text();
   if (!FBefore) {
     FBefore = FValue;
     TClickWatch::Instance().Watch(this);
@@ -354,12 +386,44 @@ TUpDown* TNumberEdit::SetSpin(double Increment, TUpDown* UpDown) {
   FUpDown->SetAssociate(nullptr);
   // The edit steps itself, from the value in force: the up-down only reports its arrows.
   FUpDown->OnStep = [this](TUDBtnType Button) { Step(Button == btNext ? 1 : -1); };
+  AddArrow(FUpDown);
   if (FOwnUpDown) {
     FUpDown->setCursor(Qt::ArrowCursor);
     setTextMargins(0, 0, InnerUpDownWidth, 0);
     FUpDown->setGeometry(width() - InnerUpDownWidth - 1, 1, InnerUpDownWidth, height() - 2);
   }
   return FUpDown;
+}
+
+void TNumberEdit::SetArrows(QAbstractButton* Up, QAbstractButton* Down) {
+  for (QAbstractButton* B : {Up, Down}) {
+    AddArrow(B);
+    connect(B, &QAbstractButton::clicked, this,
+            [this, Direction = B == Up ? 1 : -1] { RunGuarded([&] { Step(Direction); }); });
+  }
+}
+
+QList<QWidget*> TNumberEdit::Arrows() const {
+  QList<QWidget*> L;
+  for (QWidget* W : FArrows)
+    if (W) L << W;
+  return L;
+}
+
+void TNumberEdit::AddArrow(QWidget* Arrow) {
+  FArrows.removeAll(nullptr);
+  if (FArrows.contains(Arrow)) return;
+  FArrows << Arrow;
+  Arrow->installEventFilter(this);
+}
+
+bool TNumberEdit::eventFilter(QObject* Watched, QEvent* Event) {
+  if (Event->type() != QEvent::Wheel || !FSteps || !isEnabled())
+    return QLineEdit::eventFilter(Watched, Event);
+  const int Delta = static_cast<QWheelEvent*>(Event)->angleDelta().y();
+  if (Delta != 0) RunGuarded([&] { Step(Delta > 0 ? 1 : -1); });
+  Event->accept();
+  return true;
 }
 
 void TNumberEdit::Step(int Direction) {
@@ -385,7 +449,7 @@ void TNumberEdit::Step(int Direction) {
 
 bool TNumberEdit::Owns(const QWidget* W) const {
   for (; W; W = W->parentWidget())
-    if (W == this || (FUpDown && W == FUpDown)) return true;
+    if (W == this || FArrows.contains(W)) return true;
   return false;
 }
 

@@ -3,22 +3,24 @@
 // the value in force and, once left, shows no other.
 //
 // It vets characters as they are typed; where the field applies live it applies each whole
-// value its rule takes as it is typed. Leaving the field by any route (Tab, Shift+Tab, Enter,
-// Escape, a click on another control or on a tab of a tab bar, the up-down's arrows, the Up and
+// value its rule takes as it is typed. Leaving the field by any route (Tab, Enter, Escape, a click
+// on another control or a tab, a mnemonic or shortcut of another control, the arrows, the Up and
 // Down keys, the wheel over the field or over another control, or the window closing) finishes
 // the typing: a finished text the rule refuses, an empty one too, gets its message, once, and the
 // value in force before the typing began comes back, in the edit and in what it applies to. The
-// press or wheel turn that left the field goes no further then, but for one on the window's
-// cancel button, which cancels after the message; no later one is held back. The up-down steps
+// press, turn or key that left the field goes no further then, but for one on the window's
+// cancel button, which cancels after the message; no later one is held back. Every arrow steps
 // from the value in force, also from an emptied field. Loading the field forgets the typing.
 #include <QLineEdit>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class TUpDown;
 
 // What a field takes: how its text reads, which characters may be typed, which values it holds
@@ -117,8 +119,14 @@ class TNumberEdit : public QLineEdit {
   TUpDown* SetSpin(double Increment, TUpDown* UpDown = nullptr);
   TUpDown* UpDown() const { return FUpDown; }
   // Stepping by the Up and Down keys and the wheel alone, for a field whose arrows are buttons
-  // of the dialog's own (they call Step).
+  // of the dialog's own (given by SetArrows).
   void SetIncrement(double Increment);
+  // Buttons of the dialog's own that step the field up and down: they are part of it, so a
+  // press on them steps from the value in force (also from an emptied field) rather than leave
+  // it, and the wheel over them steps as over the field.
+  void SetArrows(QAbstractButton* Up, QAbstractButton* Down);
+  // The up-down and the arrow buttons that step the field.
+  QList<QWidget*> Arrows() const;
   bool Steps() const { return FSteps; }
   double Increment() const { return FIncrement; }
   // One step up (+1) or down (-1), as the arrows, the Up and Down keys and the wheel do: the
@@ -141,6 +149,8 @@ class TNumberEdit : public QLineEdit {
   void hideEvent(QHideEvent* Event) override;
   void wheelEvent(QWheelEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  // The wheel over the field's arrows.
+  bool eventFilter(QObject* Watched, QEvent* Event) override;
 
  private:
   class TClickWatch;
@@ -153,11 +163,14 @@ class TNumberEdit : public QLineEdit {
   // Back to the value in force before the typing, then Message when there is one.
   void Refuse(const QString& Message);
   void Show(double Stored);
-  // Whether a press on W lies within this field (the edit or its up-down).
+  // Whether a press on W lies within this field (the edit, its up-down or its arrows).
   bool Owns(const QWidget* W) const;
+  void AddArrow(QWidget* Arrow);
 
   std::unique_ptr<TNumberRule> FRule;
   TUpDown* FUpDown = nullptr;
+  // The up-down and the dialog's arrow buttons that step the field.
+  QList<QPointer<QWidget>> FArrows;
   bool FOwnUpDown = false;
   bool FSteps = false;
   double FIncrement = 1;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/number_text.h"
+
 namespace NumberValidate {
 
 namespace {
@@ -73,6 +75,63 @@ bool KeepGoodText(QLineEdit* Edit, QString& LastText, int BadPos) {
   Edit->setText(LastText);
   Edit->setCursorPosition(std::max(BadPos - 1, 0));
   return true;
+}
+
+TTextChange ChangeOf(const QString& Before, const QString& After) {
+  const int B = int(Before.size()), A = int(After.size());
+  int P = 0;
+  while (P < B && P < A && Before[P] == After[P]) ++P;
+  int S = 0;
+  while (S < B - P && S < A - P && Before[B - 1 - S] == After[A - 1 - S]) ++S;
+  return {P, B - P - S, After.mid(P, A - P - S)};
+}
+
+TTaken TakeChange(QLineEdit* Edit, QString& LastText,
+                  const std::function<int(const QString&)>& BadCharPos, bool CheckDeletions) {
+  const QString Text = Edit->text();
+  const TTextChange C = ChangeOf(LastText, Text);
+  // The program's own texts are filtered, as ever, only where they grow.
+  const bool Program = !Edit->isModified();
+  if (!CheckDeletions && (C.Inserted.isEmpty() || (Program && Text.size() <= LastText.size()))) {
+    LastText = Text;
+    return TTaken::Kept;
+  }
+  // More than one character at once from the user's hand is a paste or a drop: the user means
+  // a number, and gets it or a word why not; the program's own texts are filtered as typing.
+  if (C.Inserted.size() > 1 && !Program) {
+    const QString Piece = C.Inserted.trimmed();
+    const QString Whole = LastText.left(C.Start) + Piece + LastText.mid(C.Start + C.Removed);
+    if (!Piece.isEmpty() && BadCharPos(Whole) == 0) {
+      LastText = Whole;
+      if (Whole == Text) return TTaken::Kept;
+      Edit->setText(Whole);
+      Edit->setCursorPosition(C.Start + int(Piece.size()));
+      return TTaken::Replaced;
+    }
+    Edit->setText(LastText);
+    Edit->setCursorPosition(C.Start);
+    // Blanks alone bring no number to refuse.
+    return Piece.isEmpty() ? TTaken::PutBack : TTaken::Refused;
+  }
+  return KeepGoodText(Edit, LastText, BadCharPos(Text)) ? TTaken::PutBack : TTaken::Kept;
+}
+
+QString BeyondTypeText(const QString& Caption, const QString& Text, bool Extended) {
+  const std::string T = Text.trimmed().toStdString();
+  TTextNumber Read = TTextNumber::Number;
+  if (Extended) {
+    long double V = 0;
+    Read = ReadTextNumber(T, V);
+  } else {
+    double V = 0;
+    Read = ReadTextNumber(T, V);
+  }
+  if (Read != TTextNumber::TooSmall && Read != TTextNumber::TooLarge) return {};
+  const QString Size =
+      Read == TTextNumber::TooSmall ? QStringLiteral("too small") : QStringLiteral("too large");
+  const QString What = QStringLiteral("the number is %1 for this field").arg(Size);
+  if (Caption.trimmed().isEmpty()) return What.left(1).toUpper() + What.mid(1);
+  return Caption.trimmed() + QStringLiteral(": ") + What;
 }
 
 }  // namespace NumberValidate

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 namespace NumberValidate {
 
 // 0 when Text is an optionally signed string of digits, else the 1-based position of the first
@@ -24,6 +26,38 @@ QString CaptionOr(const QString& Caption, const QLineEdit* Edit);
 // good text put back with the cursor before the refused character. Answers true when it put
 // the text back (the field's change event has then run again).
 bool KeepGoodText(QLineEdit* Edit, QString& LastText, int BadPos);
+
+// What a change did to a text: at Start, Removed characters of the text before gave way to
+// Inserted. Typing puts in one character (over a selection or not), a deletion none, and a
+// paste or a drop puts in a piece at once.
+struct TTextChange {
+  int Start = 0;
+  int Removed = 0;
+  QString Inserted;
+};
+TTextChange ChangeOf(const QString& Before, const QString& After);
+
+// How a change of a number field's text was taken.
+enum class TTaken {
+  Kept,      // the text stands as it is
+  PutBack,   // a refused character: the last good text is back, without a word
+  Replaced,  // a pasted number: put in without its outer blanks
+  Refused,   // a paste that is no number: the last good text is back, and the caller says why
+};
+
+// Checks a change of the field's text against LastText, the last text that passed BadCharPos
+// (0 for a text that may stand while typed). A character typed, over a selection too, that
+// cannot stay is put back silently with the cursor where it was typed; a piece the user put in
+// at once loses its outer blanks (no-break spaces among them) and stands when the whole text
+// then passes, else it is refused. A deletion is checked only when CheckDeletions. When the
+// text was put back or replaced, the field's change event has run again on the new text.
+TTaken TakeChange(QLineEdit* Edit, QString& LastText,
+                  const std::function<int(const QString&)>& BadCharPos, bool CheckDeletions);
+
+// The refusal of a number that no field of the type can hold, in place of a range the number
+// may well lie in: "<Caption>: the number is too small for this field" (a number so near zero
+// that it would be read as 0) or "... too large ...". Empty for any other text.
+QString BeyondTypeText(const QString& Caption, const QString& Text, bool Extended = false);
 
 // Parse reads a whole text as a number of type T, answering false when it is none.
 template <class T, bool (*Parse)(const QString& Text, T& Value)>

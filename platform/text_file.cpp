@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include "platform/codepage.h"
+#include "platform/dialogs.h"
 #include "platform/file_identity.h"
 
 #include <QCryptographicHash>
@@ -8,12 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -144,6 +149,12 @@ TReadStatus ReadTextUtf8(const QString& FileName, QByteArray& Utf8, TTextEncodin
   return S;
 }
 
+qsizetype ParsedTextStart(QByteArrayView Utf8) {
+  qsizetype At = 0;
+  while (Utf8.sliced(At).startsWith("\xEF\xBB\xBF")) At += 3;
+  return At;
+}
+
 QByteArray TextDigest(const QByteArray& Bytes) {
   return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha1);
 }
@@ -179,8 +190,8 @@ bool ReadLinesWithin(const QString& FileName, QStringList& Lines, QString* Error
     return false;
   }
   QStringList Read;
-  qsizetype Start = 0;
-  for (qsizetype I = 0; I < N; ++I) {
+  qsizetype Start = ParsedTextStart(Utf8);
+  for (qsizetype I = Start; I < N; ++I) {
     if (P[I] != '\r' && P[I] != '\n') continue;
     Read << KeptText(P + Start, I - Start);
     if (P[I] == '\r' && I + 1 < N && P[I + 1] == '\n') ++I;
@@ -197,13 +208,13 @@ bool ReadTextLines(const QString& FileName, QStringList& Lines, QString* Error,
   return ReadLinesWithin(FileName, Lines, Error, Status, MaxTextFileSize, -1);
 }
 
-bool ReadListLines(const QString& FileName, QStringList& Lines, QString* Error,
-                   TReadStatus* Status) {
+bool ReadListLines(const QString& FileName, QStringList& Lines, QString* Error, TReadStatus* Status,
+                   TFileList List) {
   TReadStatus S;
   const bool Ok = ReadLinesWithin(FileName, Lines, Error, &S, MaxListFileSize, MaxListFileLines);
   // The lists are saved back where they came from: a file that is there and was refused keeps
   // what it holds.
-  if (!Ok && !S.Missing()) NoteUnreadFile(FileName);
+  if (!Ok && !S.Missing()) NoteUnreadFile(FileName, List);
   if (Status) *Status = S;
   return Ok;
 }
@@ -294,7 +305,8 @@ QString LinkedFile(const QString& FileName) {
 // stays closed and Mode is the new file's when there is none. Only a name that leads nowhere is
 // no old file: a loop of links, or a folder that may not be searched, is refused, else the new
 // file would be renamed over the last link and the links would be gone.
-TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mode_t& Mode) {
+TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mode_t& Mode,
+                    TFileList List, bool Agreed) {
   const QByteArray TargetPath = QFile::encodeName(Target);
   Mode = 0666 & ~CurrentUmask();
   struct stat St {};
@@ -305,7 +317,18 @@ TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mo
   if (S_ISDIR(St.st_mode)) return WriteFail(TFileError::Directory, FileName, "is a directory");
   if (!S_ISREG(St.st_mode))
     return WriteFail(TFileError::NotRegular, FileName, "is not a regular file");
-  if (IsUnreadFile(St)) return UnreadFileKept(FileName);
+  switch (ReplaceCheck(St, List)) {
+    case TReplace::Free:
+      break;
+    case TReplace::Unread:
+      return UnreadFileKept(FileName);
+    case TReplace::Changed:
+    case TReplace::Unknown:
+      if (!Agreed)
+        return WriteFail(TFileError::Changed, FileName,
+                         "has been changed since it was loaded, and saving would replace it");
+      break;
+  }
   Mode = St.st_mode & 07777;
   // No write bit is read-only for everyone, root included, who may open it all the same.
   if ((Mode & 0222) == 0) return WriteFail(TFileError::ReadOnly, FileName, "is read-only");
@@ -319,10 +342,11 @@ TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mo
 
 // The file a name leads to, its links followed (so that they stay and the file they name gets the
 // new text), and its old file opened as OpenOld does.
-TFileStatus OpenTarget(const QString& FileName, QString& Target, TFd& Old, mode_t& Mode) {
+TFileStatus OpenTarget(const QString& FileName, QString& Target, TFd& Old, mode_t& Mode,
+                       TFileList List = TFileList::None, bool Agreed = false) {
   if (FileName.isEmpty()) return WriteFail(TFileError::NoName, FileName, "no file name was given");
   Target = LinkedFile(FileName);
-  return OpenOld(FileName, Target, Old, Mode);
+  return OpenOld(FileName, Target, Old, Mode, List, Agreed);
 }
 }  // namespace
 
@@ -339,20 +363,26 @@ TFileStatus CanWriteFile(const QString& Asked) {
   return SystemFail(ENOENT, FileName, TFileOp::Write);
 }
 
-TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes) {
+TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes, TFileList List,
+                           bool Agreed) {
   // The name as the messages show it, and as the file is reached: the same file either way.
   const QString FileName = CleanFileName(Asked);
   QString Target;
   TFd Old;
   mode_t Mode = 0;
-  if (TFileStatus S = OpenTarget(FileName, Target, Old, Mode); !S.Ok()) return S;
+  if (TFileStatus S = OpenTarget(FileName, Target, Old, Mode, List, Agreed); !S.Ok()) return S;
   const auto Done = [&](int Code) {
-    return Code == 0 ? TFileStatus{} : SystemFail(Code, FileName, TFileOp::Write);
+    if (Code != 0) return SystemFail(Code, FileName, TFileOp::Write);
+    NoteFileWritten(Target, List);
+    return TFileStatus{};
   };
   const QByteArray TargetPath = QFile::encodeName(Target);
   const QFileInfo TargetInfo(Target);
-  QByteArray Temp =
-      QFile::encodeName(TargetInfo.absolutePath() + "/." + TargetInfo.fileName() + ".XXXXXX");
+  RemoveStaleTemporaries(Target);
+  // The writer's process in the name: a later run can tell a temporary that a killed write left
+  // from one that another running window is writing.
+  QByteArray Temp = QFile::encodeName(TargetInfo.absolutePath() + "/." + TargetInfo.fileName() +
+                                      "." + QString::number(::getpid()) + ".XXXXXX");
   TFd F;
   F.Fd = ::mkstemp(Temp.data());
   if (F.Fd < 0) {
@@ -385,6 +415,35 @@ TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes) {
   return Done(0);
 }
 
+void RemoveStaleTemporaries(const QString& FileName) {
+  const QFileInfo Target(LinkedFile(CleanFileName(FileName)));
+  const QByteArray Folder = QFile::encodeName(Target.absolutePath());
+  const QByteArray Prefix = QFile::encodeName("." + Target.fileName() + ".");
+  DIR* D = ::opendir(Folder.constData());
+  if (!D) return;
+  const int DirFd = ::dirfd(D);
+  while (const dirent* Entry = ::readdir(D)) {
+    // ".name.PID.XXXXXX", as the writer names them.
+    const std::string_view Name(Entry->d_name);
+    if (!Name.starts_with(std::string_view(Prefix.constData(), Prefix.size()))) continue;
+    const std::string_view Rest = Name.substr(Prefix.size());
+    const size_t Dot = Rest.find('.');
+    if (Dot == 0 || Dot == std::string_view::npos || Rest.size() - Dot - 1 != 6) continue;
+    pid_t Pid = 0;
+    const auto [End, Error] = std::from_chars(Rest.data(), Rest.data() + Dot, Pid);
+    if (Error != std::errc() || End != Rest.data() + Dot || Pid <= 0) continue;
+    // Only a writer that is gone, and our own process (no write of ours is under way while this
+    // runs); another running window's temporary is its write in progress.
+    if (Pid != ::getpid() && (::kill(Pid, 0) == 0 || errno != ESRCH)) continue;
+    struct stat St {};
+    if (::fstatat(DirFd, Entry->d_name, &St, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(St.st_mode) ||
+        St.st_uid != ::geteuid())
+      continue;
+    ::unlinkat(DirFd, Entry->d_name, 0);
+  }
+  ::closedir(D);
+}
+
 void KeepLeadingFeff(QByteArray& Utf8) {
   if (Utf8.startsWith("\xEF\xBB\xBF")) Utf8.prepend("\xEF\xBB\xBF");
 }
@@ -395,7 +454,8 @@ TFileStatus WriteTextFile(const QString& FileName, const QString& Text) {
   return WriteFileBytes(FileName, Bytes);
 }
 
-TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines) {
+TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines, TFileList List,
+                           bool Agreed) {
   QByteArray Bytes;
   // Room for plain text at once: grown step by step, a large file would be held twice meanwhile.
   qsizetype Size = 0;
@@ -406,7 +466,18 @@ TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines) {
     Bytes += '\n';
   }
   KeepLeadingFeff(Bytes);
-  return WriteFileBytes(FileName, Bytes);
+  return WriteFileBytes(FileName, Bytes, List, Agreed);
+}
+
+bool SaveListLines(const QString& FileName, const QStringList& Lines, TFileList List,
+                   const QString& Words, bool Agreed) {
+  TFileStatus S = WriteTextLines(FileName, Lines, List, Agreed);
+  if (S.Code == TFileError::Changed) {
+    if (MessageDlg(ChangedFileQuestion(S.FileName), mtWarning, mbYes | mbNo) != mrYes) return false;
+    S = WriteTextLines(FileName, Lines, List, true);
+  }
+  if (!S.Ok()) ShowError(FileFailureText(S, Words));
+  return S.Ok();
 }
 
 QByteArrayView ByteOrderMark(TTextEncoding Encoding) {
@@ -484,7 +555,14 @@ bool EncodeText(const QString& Text, TTextEncoding Encoding, QByteArray& Bytes) 
 
 TFileStatus UnreadFileKept(const QString& FileName) {
   return {TFileError::KeptUnread, TFileOp::Write, FileName, 0,
-          QStringLiteral("it could not be read, and saving would replace it")};
+          "it could not be read, and saving would replace it. " + UnreadFileAdvice(FileName) +
+              ", or use Save As."};
+}
+
+QString ChangedFileQuestion(const QString& FileName) {
+  return FileName +
+         " has been changed since it was loaded. Replace it?\nTo keep its lines, answer No and "
+         "Load it.";
 }
 
 QString TFileStatus::Text() const {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/file_identity.h"
+
 // Files beyond this size are refused rather than read into memory.
 inline constexpr qint64 MaxTextFileSize = 256LL * 1024 * 1024;
 // The lists a user keeps in files (functions, variables, constants, the histories) become list
@@ -30,6 +32,7 @@ enum class TFileError {
   NoName,       // an empty file name
   NotMade,      // the bytes to write could not be made (an empty picture)
   KeptUnread,   // a file that could not be read is not replaced by a save
+  Changed,      // changed since its list read or wrote it: replaced only on the user's yes
   BadContents,  // read whole, but not what it should hold (no picture, a damaged one)
   System
 };
@@ -74,9 +77,9 @@ bool ReadTextLines(const QString& FileName, QStringList& Lines, QString* Error =
                    TReadStatus* Status = nullptr);
 // The same for a list file: refused beyond MaxListFileSize bytes or MaxListFileLines lines (with
 // a reason that says which) before a line is made. A file that is there but is refused is kept
-// from every save (NoteUnreadFile).
+// from every save that List has not read it whole for (NoteUnreadFile).
 bool ReadListLines(const QString& FileName, QStringList& Lines, QString* Error = nullptr,
-                   TReadStatus* Status = nullptr);
+                   TReadStatus* Status = nullptr, TFileList List = TFileList::None);
 bool ReadTextFile(const QString& FileName, QString& Text, QString* Error = nullptr,
                   TReadStatus* Status = nullptr, TTextEncoding* Encoding = nullptr);
 
@@ -90,11 +93,23 @@ TReadStatus ReadTextUtf8(const QString& FileName, QByteArray& Utf8, TTextEncodin
 QByteArray FileDigest(const QString& FileName);
 QByteArray TextDigest(const QByteArray& Bytes);
 
+// Where a reader of lines or rows begins to parse kept UTF-8 (the bytes as ReadTextUtf8 gives
+// them): past every U+FEFF at its start. A byte-order mark written twice, or a zero-width space
+// that opens a text, stays in the bytes a rewrite keeps but is no part of the first line's text.
+qsizetype ParsedTextStart(QByteArrayView Utf8);
 // UTF-8 for a file: a text that begins with U+FEFF gets a byte-order mark before it, else a
 // reader would take that character for one.
 void KeepLeadingFeff(QByteArray& Utf8);
 // Every line, the last included, ends with LF. A failure leaves the previous file unchanged.
-TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines);
+// List and Agreed as WriteFileBytes.
+TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines,
+                           TFileList List = TFileList::None, bool Agreed = false);
+// A list's save under the one rule (ReplaceCheck): a file changed since List read or wrote it, or
+// one it never read, is replaced only on the user's yes (ChangedFileQuestion), unless Agreed (a
+// save dialog asked already); a refusal or a failure is shown with Words (FileFailureText). True
+// when the lines were written.
+bool SaveListLines(const QString& FileName, const QStringList& Lines, TFileList List,
+                   const QString& Words, bool Agreed = false);
 TFileStatus WriteTextFile(const QString& FileName, const QString& Text);
 // Atomic write of raw bytes, for formats that keep their own encoding: the bytes go to a new
 // file beside the target, which replaces the target only when every byte reached the disk.
@@ -104,9 +119,17 @@ TFileStatus WriteTextFile(const QString& FileName, const QString& Text);
 // file, a writable file is overwritten in place instead, its space reserved first; should a write
 // fail all the same, the old contents are written back; so too where the folder refuses to let
 // the old file be replaced (a sticky folder, another user's file). A loop of links is refused,
-// and stays, and so is a file that could not be read in this run (IsUnreadFile), whatever name
-// leads to it. Messages name the file in its clean spelling (CleanFileName).
-TFileStatus WriteFileBytes(const QString& FileName, const QByteArray& Bytes);
+// and stays, and so is a file that could not be read in this run (ReplaceCheck), whatever name
+// leads to it. A list's write (List) is also refused, as Changed, where ReplaceCheck finds the
+// file changed since the list read or wrote it or never read by it, unless the user Agreed to
+// replace it; a write is noted for its list (NoteFileWritten). Messages name the file in its clean
+// spelling (CleanFileName).
+TFileStatus WriteFileBytes(const QString& FileName, const QByteArray& Bytes,
+                           TFileList List = TFileList::None, bool Agreed = false);
+// Removes the temporaries that writes of this file left behind when their process was killed
+// (the writer does so before each write): only those of a process that is gone and of this user;
+// another running window's are its write in progress.
+void RemoveStaleTemporaries(const QString& FileName);
 // Whether WriteFileBytes may put a file there: an existing one (links followed) must be a regular
 // file that may be written, a new one needs its folder. The reason as the writer would give it.
 TFileStatus CanWriteFile(const QString& FileName);
@@ -117,7 +140,10 @@ void SetFailWritesAfter(qint64 Bytes);
 void SetFailNextRename(int Errno);
 
 // The refusal to save over a file that exists but could not be read: what it held would be lost.
+// Its reason says the way forward, as a whole sentence.
 TFileStatus UnreadFileKept(const QString& FileName);
+// The question before a list's save replaces a file changed since it was loaded.
+QString ChangedFileQuestion(const QString& FileName);
 
 // Text in an encoding, as a rewrite of a file read in it should store it. Characters that the
 // encoding cannot hold make the answer false (Bytes then undefined).

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -23,6 +24,8 @@ constexpr char16_t LastAscii = 0x7E;
 constexpr int AsciiCount = LastAscii - FirstAscii + 1;
 // Widths are sums of 1/64 pixel units; this covers the double's rounding of such sums.
 constexpr double Slack = 1.0 / 128;
+// A layout nested this deep in itself has shown and hidden a scroll bar at least once.
+constexpr int FlippingDepth = 3;
 
 }  // namespace
 
@@ -197,12 +200,28 @@ void TTextListBox::ResetHorizontalExtent() {
 void TTextListBox::SetHorizontalExtent() { updateGeometries(); }
 
 void TTextListBox::updateGeometries() {
+  // Showing or hiding a scroll bar resizes the viewport, which lays the view out again from
+  // within this call. The list's own choice of the horizontal bar can flip with each of those
+  // sizes (a vertical bar that comes and goes with it), and the layout would recurse without end:
+  // a choice that flips is made once, from the widest line, and kept until this layout is done.
+  ++FLayoutDepth;
+  const auto Leave = qScopeGuard([this] { --FLayoutDepth; });
+  if (FLayoutDepth == FlippingDepth && horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded) {
+    FBarDecided = true;
+    setHorizontalScrollBarPolicy(FMaxItemWidth > viewport()->width() ? Qt::ScrollBarAlwaysOn
+                                                                     : Qt::ScrollBarAlwaysOff);
+  }
   QListWidget::updateGeometries();
   // The range is the extent less what the viewport already shows.
   QScrollBar* Bar = horizontalScrollBar();
   const int Page = viewport()->width();
   Bar->setPageStep(Page);
   Bar->setRange(0, std::max(0, FMaxItemWidth - Page));
+  if (FLayoutDepth == 1 && FBarDecided) {
+    // Back to the bar as needed, which the range just set keeps as it was decided.
+    FBarDecided = false;
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  }
 }
 
 void TTextListBox::changeEvent(QEvent* Event) {

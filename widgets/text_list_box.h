@@ -41,6 +41,8 @@ class TTextListBox : public QListWidget {
   int FMaxItemWidth = 0;
   int FTabWidth = 0;
   bool FRecomputeAfterRemoval = false;
+  int FLayoutDepth = 0;
+  bool FBarDecided = false;
 
   // Per-font tables of the printable ASCII characters: each one's advance and the kerning of
   // each pair, so a text's width is bounded without shaping it. Built at the first big list.

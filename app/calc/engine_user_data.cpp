@@ -95,7 +95,7 @@ bool TEngineFunctions::Load(const QString& FileName, std::vector<TFileLineProble
   // Read as every user file is read: any encoding and line end, regular files only, within the
   // size limit.
   QStringList Lines;
-  if (!ReadListLines(FileName, Lines, nullptr, &Status)) return false;
+  if (!ReadListLines(FileName, Lines, nullptr, &Status, TFileList::UserFunctions)) return false;
   std::vector<TFunctionFileLine> FileLines;
   FileLines.reserve(static_cast<size_t>(Lines.size()));
   for (const QString& Line : Lines) FileLines.push_back(FunctionLine(Line));
@@ -104,7 +104,7 @@ bool TEngineFunctions::Load(const QString& FileName, std::vector<TFileLineProble
   for (const TFunctionFileProblem& P : L.Problems)
     Problems.push_back({P.Line, FromCp1252(P.Message)});
   // Lines it does not take stay in the list, so a save gives them back.
-  NoteFileRead(FileName);
+  NoteFileRead(FileName, TFileList::UserFunctions);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "app/calc/history_file.h"
 #include "app/graphics/graphics_page_host.h"
 #include "engine/engine_busy.h"
 #include "engine/engine_state.h"
@@ -234,7 +235,11 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   void LoadSettings();
   TFileStatus SaveSettings();
   void LoadHistory();
+  // This session's entries join what the file holds now (see MergedHistory).
   TFileStatus SaveHistory();
+  // At close: user functions and user variables changed since their last save or load are
+  // asked about. True when closing may go on (No, or Yes and every one saved).
+  bool SaveUnsavedLists();
   // Empty when the constants were read, else what went wrong, in words for the user.
   // The problem in words, empty when the list was read; at start as a full sentence that says
   // what becomes of a file that is there.
@@ -244,6 +249,10 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   // True when the history file could be read at start (or did not exist): only then is it
   // rewritten at close.
   bool HistoryWritable() const { return FHistoryWritable; }
+  // Writes the settings and the history as a close does; each failure goes to Report.
+  void SaveFiles(const std::function<void(const QString&)>& Report);
+  // The same where the session ends without a close (a signal, logout, a lost display).
+  void SaveAtSessionEnd();
 
   // The angle unit of the real mode (0 radians, 1 degrees), also while complex mode shows
   // radians only; it is the one saved.
@@ -262,6 +271,8 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
 
  private:
   void BuildTopArea();
+  void WatchHistories();
+  void ShowHistory(const THistoryLists& Lists);
   void BuildKeypadPage(QWidget* Page, bool Second);
   void BuildTapePage();
   void BuildConstantsPage();
@@ -273,6 +284,10 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   void FitIntoScreen();
   void ShowEvalError(const TSideResult& Error) override;
   void ShowResultText(const QString& Text);
+  // A calculation of the input line starts: until its answer comes, the result line shows none
+  // of an earlier one (a plot, whose answer is no value, takes away an earlier error only).
+  void ClearResultLine(bool ErrorOnly);
+  void PlotStarts() override { ClearResultLine(true); }
   // Shows the previous result in the current mode, notation and radix.
   bool Redisplay();
   void ApplyDigitRange();
@@ -300,11 +315,13 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   // Holds the pages while an evaluation or a plot runs.
   std::unique_ptr<TControlsLock> FPagesLock;
   bool FHistoryWritable = true;
-  // The history file's lines as this session would write what was read from it, so that an
-  // unchanged history is not written at all; the lines after the declared results are written
-  // back.
-  QStringList FHistoryRead;
-  QStringList FHistoryTail;
+  // The history file as it was last read or written: what the lists began from.
+  THistoryLists FHistoryRead;
+  // The lists are being filled from the file: their entries are not new.
+  bool FHistoryLoading = false;
+  // There was no history file: the first close writes one, empty as it may be.
+  bool FHistoryMissing = false;
+  bool FSettingsLoaded = false;
   // The settings file could not be read at start (the user was told): it is not written either.
   bool FSettingsUnreadable = false;
   bool FClosed = false;

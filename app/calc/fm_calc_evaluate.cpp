@@ -65,6 +65,13 @@ void TfmCalc::ShowEvalError(const TSideResult& Error) {
   SelectInputSpan(Error.ErrPos, Error.ErrLen);
 }
 
+void TfmCalc::ClearResultLine(bool ErrorOnly) {
+  if (ErrorOnly && Edit2->palette().color(QPalette::Text) != QColor(Qt::red)) return;
+  ShowResultText(QString());
+  // The calculation holds the window until its first pump: the line is drawn empty now.
+  Edit2->repaint();
+}
+
 void TfmCalc::ShowResultText(const QString& Text) {
   QPalette P = Edit2->palette();
   P.setColor(QPalette::Text, Qt::blue);
@@ -106,8 +113,10 @@ bool TfmCalc::ReturnClick() {
       TSideResult R;
       TComplex Z;
       // A line of blanks holds nothing to evaluate, as an empty one.
-      if (Side.Prepare(FTypedText, R))
+      if (Side.Prepare(FTypedText, R)) {
+        ClearResultLine(false);
         R = ComplexMode ? Side.EvaluatePreparedComplex(Z) : Side.EvaluatePrepared();
+      }
       std::string Text;
       if (R.Ok) {
         // A value the formatter cannot show is an error: it is reported as one and enters
@@ -150,7 +159,8 @@ bool TfmCalc::ReturnClick() {
 void TfmCalc::FinishEvaluation() { FEvaluating = false; }
 
 void TfmCalc::UpdateHistories(const QString& Input, const QString& Result) {
-  cbResults->insertItem(0, Result);
+  // The result knows its expression, so that the two are saved, or left out, together.
+  cbResults->insertItem(0, Result, Input);
   PutIntoExpressionHistory(Input);
   cbResults->setCurrentIndex(-1);
 

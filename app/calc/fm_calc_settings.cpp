@@ -15,9 +15,11 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "app/calc/fm_calc.h"
 #include "app/calc/fm_calc_pages.h"
+#include "app/calc/history_file.h"
 #include "app/calc/user_funcs_page.h"
 #include "app/calc/user_vars_page.h"
 #include "app/common/calc_controls.h"
@@ -34,6 +36,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/file_identity.h"
+#include "platform/flag_guard.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "widgets/text_list_box.h"
@@ -44,28 +47,16 @@ const QString CalcSettings = "Calc Settings";
 const QString FilesSection = "Files";
 const QString CalcSection = "Calc";
 
-// The longest history entry that the file keeps. A longer one is left out of it rather than
-// cut: a cut formula picked after a restart would be evaluated as another one.
-constexpr qsizetype MaxHistoryEntry = 255;
+// Whether an entry came into a history list after the file was read, and the expression a result
+// of this session belongs to.
+constexpr int NewEntryRole = Qt::UserRole + 1;
+constexpr int ExpressionRole = Qt::UserRole;
 
-// The history file's lines for these lists: each list's count, then its entries, one a line.
-QStringList HistoryFileLines(std::initializer_list<QStringList> Lists) {
-  QStringList Lines;
-  for (const QStringList& List : Lists) {
-    QStringList Kept;
-    for (QString Item : List) {
-      // One entry, one line: a line break inside an entry would shift every later line.
-      Item.replace('\r', ' ').replace('\n', ' ');
-      if (Item.size() <= MaxHistoryEntry) Kept << Item;
-    }
-    Lines << QString::number(Kept.size()) << Kept;
-  }
-  return Lines;
-}
-
-QStringList ItemTexts(const QComboBox* List) {
-  QStringList Items;
-  for (int I = 0; I < List->count(); ++I) Items << List->itemText(I);
+std::vector<THistoryEntry> Entries(const QComboBox* List) {
+  std::vector<THistoryEntry> Items;
+  for (int I = 0; I < List->count(); ++I)
+    Items.push_back({List->itemText(I), List->itemData(I, NewEntryRole).toBool(),
+                     List->itemData(I, ExpressionRole).toString()});
   return Items;
 }
 
@@ -82,7 +73,11 @@ void TfmCalc::FormCreate() {
   MinDigits = 0;
   Bits = 32;
   Loading = true;
+  WatchHistories();
   LoadSettings();
+  // What writes of an earlier run that was killed left beside the files of this window.
+  for (const QString& File : {BasePath() + ".INI", BasePath() + ".HST", UserVarFile, UserFuncFile})
+    RemoveStaleTemporaries(File);
   const QString Constants = LoadConstants(true);
   if (!Constants.isEmpty()) ShowWarning(Constants);
   Graphics->rgPlotClick();
@@ -147,6 +142,7 @@ void TfmCalc::LoadSettings() {
     move(0, 0);
 
   Loading = false;
+  FSettingsLoaded = true;
 }
 
 TFileStatus TfmCalc::SaveSettings() {
@@ -166,64 +162,82 @@ TFileStatus TfmCalc::SaveSettings() {
   return Ini.UpdateFile();
 }
 
-void TfmCalc::LoadHistory() {
+void TfmCalc::WatchHistories() {
+  // Every entry put into a list after the file was read is this session's, whatever route put it
+  // there: only those are added to what the file holds at close.
+  for (QComboBox* List : {cbHistory, cbResults})
+    connect(List->model(), &QAbstractItemModel::rowsInserted, this,
+            [this, List](const QModelIndex&, int First, int Last) {
+              if (FHistoryLoading) return;
+              for (int I = First; I <= Last; ++I) List->setItemData(I, true, NewEntryRole);
+            });
+}
+
+void TfmCalc::ShowHistory(const THistoryLists& Lists) {
+  const TFlagGuard Filling(FHistoryLoading);
   cbHistory->clear();
   cbResults->clear();
-  FHistoryRead.clear();
-  FHistoryTail.clear();
-  FHistoryWritable = true;
-  QStringList Lines;
-  TReadStatus Status;
-  if (!ReadListLines(BasePath() + ".HST", Lines, nullptr, &Status)) {
-    // No file is a first start; any other failure keeps the file as it is, and the user hears it
-    // now rather than find the session's entries missing later.
-    FHistoryWritable = Status.Missing();
-    if (!FHistoryWritable)
-      ShowWarning(FileFailureText(Status, "Can't read file") +
-                  ". The history of this session will not be saved.");
-    return;
-  }
-  qsizetype At = 0;
-  QStringList Expressions, Results;
-  // Reads one list; false when the file is not a history file (then it is kept as it is). A
-  // count beyond the lines that follow is damage, not a long list: reading on would take the
-  // other list's lines for this one's.
-  auto ReadList = [&](QStringList& List) {
-    if (At >= Lines.size()) return true;  // the file ends after a whole list
-    bool Ok = false;
-    const qlonglong Count = Lines[At++].trimmed().toLongLong(&Ok);
-    if (!Ok || Count < 0 || Count > Lines.size() - At) return false;
-    QStringList Read;
-    for (qlonglong I = 0; I < Count; ++I, ++At)
-      if (Lines[At].size() <= MaxHistoryEntry) Read << Lines[At];
-    List = std::move(Read);
-    return true;
-  };
-  // A damaged file shows the lists that were read whole, and is kept as it is.
-  FHistoryWritable = ReadList(Expressions) && ReadList(Results);
-  cbHistory->addItems(Expressions);
-  cbResults->addItems(Results);
-  if (!FHistoryWritable) {
-    NoteUnreadFile(BasePath() + ".HST");
-    return;
-  }
-  NoteFileRead(BasePath() + ".HST");
-  FHistoryTail = Lines.mid(At);
+  cbHistory->addItems(Lists.Expressions);
+  cbResults->addItems(Lists.Results);
   cbHistory->setCurrentIndex(-1);
   cbResults->setCurrentIndex(-1);
-  // What the file holds as this session would write it: a file of earlier long entries is not
-  // rewritten until the histories change.
-  FHistoryRead = HistoryFileLines({Expressions, Results});
+}
+
+void TfmCalc::LoadHistory() {
+  const QString Name = BasePath() + ".HST";
+  FHistoryRead = {};
+  FHistoryWritable = true;
+  FHistoryMissing = false;
+  QStringList Lines;
+  TReadStatus Status;
+  if (!ReadListLines(Name, Lines, nullptr, &Status, TFileList::History)) {
+    // No file is a first start; any other failure keeps the file as it is, and the user hears it
+    // now rather than find the session's entries missing later.
+    FHistoryWritable = FHistoryMissing = Status.Missing();
+  } else if (const qsizetype Bad = ParseHistoryLines(Lines, FHistoryRead)) {
+    // A damaged file shows the lists that were read whole, and is kept as it is.
+    FHistoryWritable = false;
+    Status = {TFileError::BadContents, TFileOp::Read, Name, 0,
+              QStringLiteral("it is damaged at line %1").arg(Bad)};
+    NoteUnreadFile(Name, TFileList::History);
+  } else {
+    NoteFileRead(Name, TFileList::History);
+  }
+  ShowHistory(FHistoryRead);
+  if (!FHistoryWritable)
+    ShowWarning(FileFailureText(Status, "Can't read file") +
+                ". The history of this session will not be saved.");
 }
 
 TFileStatus TfmCalc::SaveHistory() {
   const QString Name = BasePath() + ".HST";
   if (!FHistoryWritable) return UnreadFileKept(Name);
-  const QStringList Lines = HistoryFileLines({ItemTexts(cbHistory), ItemTexts(cbResults)});
-  if (!FHistoryRead.isEmpty() && Lines == FHistoryRead) return {};
-  // What followed the histories in the file is not ours to drop.
-  TFileStatus S = WriteTextLines(Name, Lines + FHistoryTail);
-  if (S.Ok()) FHistoryRead = Lines;
+  const THistorySession Session{Entries(cbHistory), Entries(cbResults)};
+  // An unchanged history leaves the file as it is, whoever wrote it since.
+  if (!FHistoryMissing && !HistoryChanged(Session, FHistoryRead)) return {};
+  // Read again: another window or program may have written it since. What it holds now is kept
+  // beside this session's entries; what cannot be read now is not replaced.
+  THistoryLists Now = FHistoryRead;
+  QStringList Lines;
+  TReadStatus Status;
+  if (ReadListLines(Name, Lines, nullptr, &Status, TFileList::History)) {
+    if (ParseHistoryLines(Lines, Now) != 0) {
+      NoteUnreadFile(Name, TFileList::History);
+      return UnreadFileKept(Name);
+    }
+    NoteFileRead(Name, TFileList::History);
+  } else if (!Status.Missing()) {
+    Status.Op = TFileOp::Write;  // the reason it cannot be written now
+    return Status;
+  }
+  const THistoryLists Merged = MergedHistory(Session, FHistoryRead, Now);
+  TFileStatus S = WriteTextLines(Name, HistoryFileLines(Merged), TFileList::History);
+  if (S.Ok()) {
+    // The lists now are what the file holds, so that a later save adds only what comes after.
+    FHistoryRead = Merged;
+    FHistoryMissing = false;
+    ShowHistory(Merged);
+  }
   return S;
 }
 
@@ -233,7 +247,7 @@ QString TfmCalc::LoadConstants(bool AtStart) {
   QStringList Lines;
   TReadStatus Status;
   const QString Name = BasePath() + ".CON";
-  const bool Ok = ReadListLines(Name, Lines, nullptr, &Status);
+  const bool Ok = ReadListLines(Name, Lines, nullptr, &Status, TFileList::Constants);
   // Sorted before the list gets them, ignoring case as the Windows list does; the list's own
   // sort compares through variants, would take seconds for a large file, and minds the case.
   if (Ok) {
@@ -243,12 +257,13 @@ QString TfmCalc::LoadConstants(bool AtStart) {
     lbConst->addItems(Lines);
   }
   if (Ok) {
-    NoteFileRead(Name);
+    NoteFileRead(Name, TFileList::Constants);
     return QString();
   }
   const QString Text = Status.Missing() ? "File <" + Name + "> not found"
                                         : "Can't read file <" + Name + ">: " + Status.Why;
-  return AtStart ? RefusedAtStart(Text, !Status.Missing()) : Text;
+  // Nothing saves the constants: a refusal promises nothing about saving.
+  return AtStart ? RefusedAtStart(Text, false) : Text;
 }
 
 void TfmCalc::bbEditClick() {
@@ -310,12 +325,51 @@ void TfmCalc::FormCloseQuery(bool& CanClose) {
     CanClose = false;
     return;
   }
+  if (!SaveUnsavedLists()) {
+    CanClose = false;
+    return;
+  }
   // The files exist as a rule (a closed folder has them rewritten in place): the box says that
   // they could not be written, and why.
-  if (const TFileStatus S = SaveSettings(); !S.Ok()) ShowError(FileFailureText(S));
+  SaveFiles([](const QString& Text) { ShowError(Text); });
+}
+
+void TfmCalc::SaveFiles(const std::function<void(const QString&)>& Report) {
+  if (const TFileStatus S = SaveSettings(); !S.Ok()) Report(FileFailureText(S));
   // A history that could not be read stays as it is; a failed write leaves the old file.
   if (!HistoryWritable()) return;
-  if (const TFileStatus S = SaveHistory(); !S.Ok()) ShowError(FileFailureText(S));
+  if (const TFileStatus S = SaveHistory(); !S.Ok()) Report(FileFailureText(S));
+}
+
+void TfmCalc::SaveAtSessionEnd() {
+  // Not before the files were read, nor again after a close saved them. No box: nobody may be
+  // there to answer it, so a failure goes to the error output.
+  if (!FSettingsLoaded || FClosed) return;
+  SaveFiles(
+      [](const QString& Text) { std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData()); });
+}
+
+bool TfmCalc::SaveUnsavedLists() {
+  TUserFuncsPage* Funcs = Pages->Pages().UserFuncs;
+  TUserVarsPage* Vars = Pages->Pages().UserVars;
+  const bool FuncsUnsaved = Funcs->Unsaved(), VarsUnsaved = Vars->Unsaved();
+  if (!FuncsUnsaved && !VarsUnsaved) return true;
+  const QString What = FuncsUnsaved && VarsUnsaved
+                           ? QStringLiteral("User functions and user variables")
+                       : FuncsUnsaved ? QStringLiteral("User functions")
+                                      : QStringLiteral("User variables");
+  switch (MessageDlg(What + " not saved!\nSave?", mtWarning, mbYes | mbNo | mbCancel)) {
+    case mrYes: {
+      // Saved by the one rule, as Save saves them; one that was not saved keeps the window open.
+      bool Saved = !FuncsUnsaved || Funcs->SaveToOwnFile();
+      if (VarsUnsaved) Saved = Vars->SaveToOwnFile() && Saved;
+      return Saved;
+    }
+    case mrNo:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TfmCalc::FormClose(TCloseAction& /*Action*/) {

@@ -80,7 +80,12 @@ void TSetVar::Prepare(int k) {
   lbExp->setText(L + " =");
   lbValue->setText(L + " =");
   Edit1->setText(k >= 1 && k <= 12 ? FromCp1252(FLetters->Expr(k)) : QString());
-  const Extended V = k >= 1 && k <= 12 ? FLetters->Value(k) : UndefinedValue;
+  ShowLetterValue();
+}
+
+void TSetVar::ShowLetterValue() {
+  const int k = VarIndex;
+  const Extended V = FLetters && k >= 1 && k <= 12 ? FLetters->Value(k) : UndefinedValue;
   Edit2->setStyleSheet(QString());
   Edit2->setText(V == UndefinedValue ? QString("undefined") : FromCp1252(FormatAside(18, V)));
 }
@@ -97,6 +102,8 @@ void TSetVar::OKBtnClick() {
   if (!Side.Started()) return;
   const TSideResult R = Side.Evaluate(ToCp1252(Edit1->text()));
   if (R.Empty) {
+    // Nothing was evaluated: the error of an earlier try says nothing of this one.
+    ShowLetterValue();
     SetModalResult(mrNone);
     Edit1->setFocus();
     return;

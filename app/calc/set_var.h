@@ -41,6 +41,9 @@ class TSetVar : public TForm {
   void showEvent(QShowEvent* Event) override;
 
  private:
+  // The letter's value in Edit2, or "undefined", in the normal colour.
+  void ShowLetterValue();
+
   TCalcPagesHost* FHost = nullptr;
   TLetterStore* FLetters = nullptr;
 };

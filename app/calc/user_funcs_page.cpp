@@ -110,7 +110,7 @@ void TUserFuncsPage::btFuncAddClick() {
   if (FHost.Evaluating() || !FitsTheEngine(edFuncExpres->text())) return;
   // A long body takes its time to be read and listed.
   const TBusyCursor Hourglass;
-  AddUserFunction(edFuncName->text() + " = " + edFuncExpres->text());
+  if (AddUserFunction(edFuncName->text() + " = " + edFuncExpres->text())) FUnsaved = true;
   FillFunctionsList();
 }
 
@@ -118,19 +118,23 @@ void TUserFuncsPage::btFuncDeleteClick() {
   const int Row = lbFuncs->currentRow();
   if (Row < 0 || Row >= FLibrary.Count() || FHost.Evaluating()) return;
   FLibrary.Remove(Row);
+  FUnsaved = true;
   FillFunctionsList();
 }
 
-bool TUserFuncsPage::Save(const QString& FileName) {
-  // The writer keeps every file that could not be read, whichever way it was chosen.
+bool TUserFuncsPage::Save(const QString& FileName, bool Agreed) {
+  // The one rule beside the writer decides, whichever way the file was chosen.
   QStringList Lines;
   for (int I = 0; I < FLibrary.Count(); ++I) Lines << FLibrary.Line(I);
-  const TFileStatus S = WriteTextLines(FileName, Lines);
-  if (!S.Ok()) ShowError(FileFailureText(S, CantCreateFile));
-  return S.Ok();
+  if (!SaveListLines(FileName, Lines, TFileList::UserFunctions, CantCreateFile, Agreed))
+    return false;
+  FUnsaved = false;
+  return true;
 }
 
-void TUserFuncsPage::btFuncSaveClick() { Save(FHost.UserFuncFile()); }
+bool TUserFuncsPage::SaveToOwnFile() { return Save(FHost.UserFuncFile(), false); }
+
+void TUserFuncsPage::btFuncSaveClick() { SaveToOwnFile(); }
 
 void TUserFuncsPage::btFuncSaveAsClick() {
   TSaveDialog& D = SharedSaveDialog();
@@ -138,8 +142,9 @@ void TUserFuncsPage::btFuncSaveAsClick() {
   D.DefaultExt = "FNC";
   D.Filter = "User functions files (*.FNC)|*.FNC";
   D.FileName = FHost.UserFuncFile();
+  D.List = TFileList::UserFunctions;
   if (!D.Execute()) return;
-  if (Save(D.FileName)) FHost.SetUserFuncFile(D.FileName);
+  if (Save(D.FileName, true)) FHost.SetUserFuncFile(D.FileName);
 }
 
 void TUserFuncsPage::btFuncLoadClick() {
@@ -165,13 +170,14 @@ bool TUserFuncsPage::LoadUserFunctions(const QString& Asked, bool Quiet) {
     ShowError(Quiet ? RefusedAtStart(Text, !Status.Missing()) : Text);
     return false;
   }
+  FUnsaved = false;
   FillFunctionsList();
   if (!Problems.empty()) {
     // The lines stay in the list and in the file; only their functions are not available.
     QStringList Lines;
     for (const TFileLineProblem& P : Problems)
       Lines << "line " + QString::number(P.Line) + ": " + Quoted(P.Message);
-    ShowWarning("Invalid user function in " + FileName + "\n" + Lines.join("\n"));
+    ShowWarning("Invalid user function in " + FileName + "\n" + ListedItems(Lines, "\n"));
   }
   return true;
 }

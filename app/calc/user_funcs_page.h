@@ -31,6 +31,10 @@ class TUserFuncsPage : public QWidget {
   // Loads a function file into the engine and lists it. Quiet (at start): a missing file is no
   // error, and a refusal says what becomes of the file.
   bool LoadUserFunctions(const QString& FileName, bool Quiet = false);
+  // Whether the list has changes that no save or load has taken up since.
+  bool Unsaved() const { return FUnsaved; }
+  // Saves the list to its file, as Save does; true when it was written.
+  bool SaveToOwnFile();
 
   void lbFuncsClick(int Row);
   void btFuncAddClick();
@@ -40,9 +44,10 @@ class TUserFuncsPage : public QWidget {
   void btFuncLoadClick();
 
  private:
-  bool Save(const QString& FileName);
+  bool Save(const QString& FileName, bool Agreed);
   TCalcPagesHost& FHost;
   TFunctionLibrary& FLibrary;
+  bool FUnsaved = false;
 };
 
 bool IsFunctionNameChar(QChar C);

@@ -84,7 +84,7 @@ bool TUserVarModel::ParseLine(const QString& Line, std::string& Name, Extended& 
 bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
                              std::vector<TFileLineProblem>& Problems) {
   QStringList Lines;
-  if (!ReadListLines(FileName, Lines, nullptr, &Status)) return false;
+  if (!ReadListLines(FileName, Lines, nullptr, &Status, TFileList::UserVariables)) return false;
   // Built apart and swapped in whole, so a bad line leaves the variables as they were.
   TUserVarModel Loaded;
   std::vector<std::pair<std::string, Extended>> Read;
@@ -98,10 +98,11 @@ bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
       Read.emplace_back(Name, Value);
   }
   if (!Problems.empty()) {
-    NoteUnreadFile(FileName);  // its other lines would be lost by a save over it
+    NoteUnreadFile(FileName,
+                   TFileList::UserVariables);  // its other lines would be lost by a save over it
     return false;
   }
-  NoteFileRead(FileName);
+  NoteFileRead(FileName, TFileList::UserVariables);
   // The list keeps the file's order; a name given twice keeps its first place and its last
   // value, as repeated assignments do. Names are looked up by hash: a file of a million lines
   // reads in linear time.
@@ -122,8 +123,8 @@ bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
   return true;
 }
 
-TFileStatus TUserVarModel::SaveFile(const QString& FileName) const {
+QStringList TUserVarModel::FileLines() const {
   QStringList Lines;
   for (int I = 0; I < Count(); ++I) Lines << FileLine(I);
-  return WriteTextLines(FileName, Lines);
+  return Lines;
 }

@@ -47,7 +47,8 @@ class TUserVarModel {
   // no readable value, nothing changes and the reasons are returned (line numbers 1-based).
   bool LoadFile(const QString& FileName, TFileStatus& Status,
                 std::vector<TFileLineProblem>& Problems);
-  TFileStatus SaveFile(const QString& FileName) const;
+  // The lines of a *.USR file, one per variable.
+  QStringList FileLines() const;
   // One line of a *.USR file: the name before the first "=", the value after it, both trimmed.
   static bool ParseLine(const QString& Line, std::string& Name, Extended& Value);
 

@@ -54,7 +54,7 @@ QPushButton* NewButton(const char* Name, const QString& Caption, QWidget* Parent
 QString LineNumbers(const std::vector<TFileLineProblem>& Problems) {
   QStringList N;
   for (const TFileLineProblem& P : Problems) N << QString::number(P.Line);
-  return N.join(", ");
+  return ListedItems(N, ", ");
 }
 }  // namespace
 
@@ -115,6 +115,7 @@ void TUserVarsPage::Redraw() {
 
 int TUserVarsPage::AddUserVariable(const std::string& Name, bool ShowInList, Extended Value) {
   const int Id = FModel.Add(Name, Value);
+  FUnsaved = true;
   if (ShowInList) Redraw();
   return Id;
 }
@@ -149,18 +150,22 @@ void TUserVarsPage::lbVarsDblClick(int Row) {
 void TUserVarsPage::btDeleteClick() {
   const int Row = lbVars->currentRow();
   if (Row < 0 || FHost.Evaluating()) return;
-  FModel.Remove(Row);
+  if (FModel.Remove(Row)) FUnsaved = true;
   Redraw();
 }
 
-bool TUserVarsPage::Save(const QString& FileName) {
-  // The writer keeps every file that could not be read, whichever way it was chosen.
-  const TFileStatus S = FModel.SaveFile(FileName);
-  if (!S.Ok()) ShowError(FileFailureText(S, CantCreateFile));
-  return S.Ok();
+bool TUserVarsPage::Save(const QString& FileName, bool Agreed) {
+  // The one rule beside the writer decides, whichever way the file was chosen.
+  if (!SaveListLines(FileName, FModel.FileLines(), TFileList::UserVariables, CantCreateFile,
+                     Agreed))
+    return false;
+  FUnsaved = false;
+  return true;
 }
 
-void TUserVarsPage::btSaveClick() { Save(FHost.UserVarFile()); }
+bool TUserVarsPage::SaveToOwnFile() { return Save(FHost.UserVarFile(), false); }
+
+void TUserVarsPage::btSaveClick() { SaveToOwnFile(); }
 
 void TUserVarsPage::btSaveAsClick() {
   TSaveDialog& D = SharedSaveDialog();
@@ -168,8 +173,9 @@ void TUserVarsPage::btSaveAsClick() {
   D.DefaultExt = "USR";
   D.Filter = "User variables files (*.USR)|*.USR";
   D.FileName = FHost.UserVarFile();
+  D.List = TFileList::UserVariables;
   if (!D.Execute()) return;
-  if (Save(D.FileName)) FHost.SetUserVarFile(D.FileName);
+  if (Save(D.FileName, true)) FHost.SetUserVarFile(D.FileName);
 }
 
 void TUserVarsPage::btLoadClick() {
@@ -187,6 +193,7 @@ bool TUserVarsPage::LoadUserVariables(const QString& Asked, bool Quiet) {
   TFileStatus Status;
   std::vector<TFileLineProblem> Problems;
   if (FModel.LoadFile(FileName, Status, Problems)) {
+    FUnsaved = false;
     Redraw();
     return true;
   }

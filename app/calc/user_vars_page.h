@@ -35,6 +35,10 @@ class TUserVarsPage : public QWidget {
   bool LoadUserVariables(const QString& FileName, bool Quiet = false);
   // Draws the list from the model in the current display mode, keeping the chosen line.
   void Redraw();
+  // Whether the list has changes that no save or load has taken up since.
+  bool Unsaved() const { return FUnsaved; }
+  // Saves the list to its file, as Save does; true when it was written.
+  bool SaveToOwnFile();
 
   void btAddClick();
   void btDeleteClick();
@@ -47,9 +51,10 @@ class TUserVarsPage : public QWidget {
   void showEvent(QShowEvent* Event) override;
 
  private:
-  bool Save(const QString& FileName);
+  bool Save(const QString& FileName, bool Agreed);
   TCalcPagesHost& FHost;
   TUserVarModel FModel;
+  bool FUnsaved = false;
 };
 
 // Keeps only the characters Allowed accepts, removing the first other one at a time as typing

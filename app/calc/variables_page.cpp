@@ -39,7 +39,7 @@ constexpr int VarFileDigits = 21;
 QString LineList(const QList<int>& Lines) {
   QStringList S;
   for (int L : Lines) S << QString::number(L);
-  return S.join(", ");
+  return ListedItems(S, ", ");
 }
 }  // namespace
 
@@ -237,17 +237,12 @@ void TVariablesPage::SaveClick() {
   D.Title = "Save variables to File";
   D.DefaultExt = "VAR";
   D.Filter = "Variables files (*.VAR)|*.VAR";
+  // A file the rule keeps is refused by the dialog, before the letters are calculated.
+  D.List = TFileList::Variables;
   if (!D.Execute()) return;
-  const QString& Name = D.FileName;  // the dialog gives the clean spelling
-  // Said before the letters are calculated, which the refusal leaves as they are.
-  if (IsUnreadFile(Name)) {
-    ShowError(FileFailureText(UnreadFileKept(Name), CantCreateFile));
-    return;
-  }
   // The values written are those of the texts as they stand now.
   if (!CalculateAll()) return;
-  if (const TFileStatus S = WriteTextLines(Name, VarFileLines(FLetters)); !S.Ok())
-    ShowError(FileFailureText(S, CantCreateFile));
+  SaveListLines(D.FileName, VarFileLines(FLetters), TFileList::Variables, CantCreateFile, true);
 }
 
 void TVariablesPage::LoadClick() {
@@ -260,7 +255,7 @@ void TVariablesPage::LoadClick() {
   const QString& Name = D.FileName;  // the dialog gives the clean spelling
   QStringList Lines;
   TReadStatus Status;
-  if (!ReadListLines(Name, Lines, nullptr, &Status)) {
+  if (!ReadListLines(Name, Lines, nullptr, &Status, TFileList::Variables)) {
     const QString Words = QStringLiteral("Can't open file");
     ShowError(Status.Missing() ? Words + " " + Name : FileFailureText(Status, Words));
     return;
@@ -270,12 +265,12 @@ void TVariablesPage::LoadClick() {
   QList<int> Bad;
   QString Why;
   if (!ParseVarFile(Lines, Values, Texts, Bad, &Why)) {
-    NoteUnreadFile(Name);
+    NoteUnreadFile(Name, TFileList::Variables);
     ShowError("Can't open file " + Name + ": line " + LineList(Bad) +
               (Why.isEmpty() ? QString() : " (" + Why + ")"));
     return;
   }
-  NoteFileRead(Name);
+  NoteFileRead(Name, TFileList::Variables);
   for (int K = 1; K <= PageLetterCount; ++K) {
     FLetters.SetValue(K, Values[static_cast<size_t>(K - 1)]);
     FLetters.SetExpr(K, Texts[static_cast<size_t>(K - 1)]);

@@ -14,6 +14,11 @@ TDialog& Take(TDialog& D) {
   D.FilterIndex = 1;
   return D;
 }
+
+TSaveDialog& TakeSave(TSaveDialog& D) {
+  D.List = TFileList::None;  // the page that saves a list says so
+  return Take(D);
+}
 }  // namespace
 
 TOpenDialog& SharedOpenDialog() {
@@ -23,5 +28,5 @@ TOpenDialog& SharedOpenDialog() {
 
 TSaveDialog& SharedSaveDialog() {
   static TSaveDialog Own;
-  return Take(DM ? DM->SaveDialog1 : Own);
+  return TakeSave(DM ? DM->SaveDialog1 : Own);
 }

@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "platform/app_services.h"
+#include "platform/dialogs.h"
 #include "platform/number_text.h"
 
 namespace Validates {
@@ -103,8 +104,24 @@ void TFieldValidate<T, Parse, Beyond>::ShowText(const QString& Text) {
   F.Value = V;
   if (Parses)
     ShowRange(V);
-  else if (Beyond(Text))
-    SetFieldColor(F.Edit, OutOfRangeColor);
+  else
+    // A number past the type lies outside any range; an empty text or the start of a number
+    // ("-", ".", "1e-") is none yet, whatever the colour of the text it replaced.
+    SetFieldColor(F.Edit, Beyond(Text) || BadCharPos(Text) != 0 ? OutOfRangeColor : FNormalColor);
+}
+
+template <class T, bool (*Parse)(const QString&, T&), bool (*Beyond)(const QString&)>
+bool TFieldValidate<T, Parse, Beyond>::TakeText(bool CheckDeletions) {
+  const auto Bad = [this](const QString& Text) { return BadCharPos(Text); };
+  switch (NumberValidate::TakeChange(F.Edit, F.LastText, Bad, CheckDeletions)) {
+    case NumberValidate::TTaken::Kept:
+      return false;
+    case NumberValidate::TTaken::Refused:
+      ShowError(RangeText());
+      return true;
+    default:
+      return true;
+  }
 }
 
 template <class T, bool (*Parse)(const QString&, T&), bool (*Beyond)(const QString&)>
@@ -145,21 +162,23 @@ void TIntValidate::SetValue(int V) {
 }
 
 bool TIntValidate::CheckText() {
+  if (TakeText(true)) return true;
   const QString Text = F.Edit->text();
-  if (NumberValidate::KeepGoodText(F.Edit, F.LastText, IntBadCharPos(Text))) return true;
   int V = 0;
-  if (Text.size() == 1 && !ParseInt(Text, V) && Text != QLatin1String("-")) {
+  // "+" alone is no start of a whole number worth keeping; "-" is, whatever the range.
+  if (Text == QLatin1String("+")) {
     F.LastText.clear();
     SetFieldText(F.Edit, QString());
     return true;
   }
-  if (!ParseInt(Text, V) && !BeyondInt(Text)) {
-    const QString Before = F.Edit->text();
-    SetValue(0);
-    return F.Edit->text() != Before;
-  }
+  if (!ParseInt(Text, V)) F.Value = 0;
   ShowText(Text);
   return false;
+}
+
+QString TIntValidate::RangeText() const {
+  return F.Caption + QStringLiteral(" must be in the range [") + QString::number(F.Min) +
+         QStringLiteral("..") + QString::number(F.Max) + u']';
 }
 
 // --- Real numbers -------------------------------------------------------------------
@@ -182,20 +201,22 @@ TRealValidate::TRealValidate(Extended AMin, Extended AMax, QLineEdit* AEdit, QWi
 }
 
 bool TRealValidate::CheckText() {
+  if (TakeText(false)) return true;
   const QString Text = F.Edit->text();
-  if (Text.size() > F.LastText.size()) {
-    if (NumberValidate::KeepGoodText(F.Edit, F.LastText, BadCharPos(Text))) return true;
-  } else {
-    int Whole = 0;
-    if (Text.size() == 1 && !ParseInt(Text, Whole) && Text != QLatin1String(".")) {
-      F.LastText.clear();
-      SetFieldText(F.Edit, QString());
-      return true;
-    }
-    F.LastText = Text;
+  // A lone exponent letter starts no number; a lone sign or point does.
+  if (Text.size() == 1 && Text.compare(QLatin1String("e"), Qt::CaseInsensitive) == 0) {
+    F.LastText.clear();
+    SetFieldText(F.Edit, QString());
+    return true;
   }
   ShowText(Text);
   return false;
+}
+
+QString TRealValidate::RangeText() const {
+  const auto Bound = [](Extended V) { return QString::fromStdString(FormatGeneral(V, 8)); };
+  return F.Caption + QStringLiteral(" must be in the range [") + Bound(F.Min) +
+         QStringLiteral(" ... ") + Bound(F.Max) + u']';
 }
 
 }  // namespace Validates

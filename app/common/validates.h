@@ -2,7 +2,8 @@
 // Validators that sit on a numeric edit field of the calculator's windows. Unlike the plot
 // dialogs' validators they take over the field's change event: every change is filtered as it
 // is typed (a refused character simply does not appear), and a value outside the range paints
-// the field red. They never show a message; callers ask IsValid before using a value.
+// the field red. Typing gets no message; a paste that is no number, its outer blanks aside, is
+// refused with the field's range message. Callers ask IsValid before using a value.
 //
 // The window's own change handler is handed to the validator, which runs it after every check.
 #include <QColor>
@@ -50,6 +51,13 @@ class TFieldValidate {
   T GetValue() { return F.GetValue(); }
   bool IsValid();
   const QString& Caption() const { return F.Caption; }
+  void SetCaption(const QString& Caption) { F.Caption = Caption; }
+  // "<Caption> must be in the range [Min..Max]" (" ... " between real bounds): what a paste
+  // that is no number is told, and what a caller refusing a red field says.
+  virtual QString RangeText() const = 0;
+  // 0 for a text that may stand while typed, else the position of the first character that
+  // may not.
+  virtual int BadCharPos(const QString& Text) const = 0;
   QLineEdit* Edit() const { return F.Edit; }
   QWidget* Form() const { return F.Form; }
   void SetOnChange(TNotifyEvent Handler) { FSavedOnChange = std::move(Handler); }
@@ -61,10 +69,14 @@ class TFieldValidate {
   void Listen();
   // Answers true when it put other text into the field (whose own change already ran).
   virtual bool CheckText() = 0;
+  // The character filter and the paste of CheckText, the refusal of a paste told; true when
+  // the field's text was put back or replaced (its change has run again).
+  bool TakeText(bool CheckDeletions);
   // Paints the field red while V lies outside the range.
   void ShowRange(T V);
   // Reads the text into the value (0 when it is none) and shows whether it lies in the range: a
-  // number past the type is outside it too, other texts that are no number keep the colour.
+  // number past the type is outside it too, and so is a text that cannot stand (left by a
+  // deletion); an empty text or a number half typed is in the normal colour.
   void ShowText(const QString& Text);
 
   NumberValidate::TNumberField<T, Parse> F;
@@ -84,6 +96,8 @@ class TIntValidate : public TFieldValidate<int, ParseInt, BeyondInt> {
 
   void SetValue(int V);
   const QString& LastText() const { return F.LastText; }
+  QString RangeText() const override;
+  int BadCharPos(const QString& Text) const override { return IntBadCharPos(Text); }
 
  private:
   bool CheckText() override;
@@ -96,7 +110,8 @@ class TRealValidate : public TFieldValidate<Extended, ParseReal, BeyondReal> {
 
   void SetRange(Extended Lo, Extended Hi) { F.SetRange(Lo, Hi); }
 
-  virtual int BadCharPos(const QString& Text) const { return RealBadCharPos(Text); }
+  int BadCharPos(const QString& Text) const override { return RealBadCharPos(Text); }
+  QString RangeText() const override;
 
  private:
   bool CheckText() override;

@@ -123,6 +123,7 @@ void TfmConv::UnitsClick(int Tag) {
     Validators[size_t(t)]->SetRange(UnitTables::LowLimit(Category, t),
                                     UnitTables::HighLimit(Category, t));
     Labels[size_t(t)]->setText(UnitText(Category, t));
+    Validators[size_t(t)]->SetCaption(UnitText(Category, t).remove(QLatin1Char('&')));
     Labels[size_t(t)]->setVisible(t <= Count);
     Edits[size_t(t)]->clear();
     Edits[size_t(t)]->setVisible(t <= Count);

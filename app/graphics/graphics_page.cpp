@@ -378,6 +378,7 @@ void TGraphicsPage::bbOKClick() {
     return;
   }
   Exaggeration = NumberOr0(edExaggerate->text());
+  FHost.PlotStarts();
   switch (Kind) {
     case 0:
       btGraphFxClick();

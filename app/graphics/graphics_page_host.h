@@ -18,6 +18,8 @@ class TGraphicsPageHost {
   virtual void LockPages() = 0;
   virtual void UnlockPages() = 0;
   virtual void ShowAssistantText(const QString& S) = 0;
+  // A plot's tabulation starts: an earlier error leaves the result line.
+  virtual void PlotStarts() = 0;
   // A failing point's error, in the result line.
   virtual void ShowEvalError(const TSideResult& Error) = 0;
   // A plotted formula enters the expression history.

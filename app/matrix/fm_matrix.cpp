@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/common/decimal_format.h"
 #include "app/common/dm.h"
@@ -48,15 +49,13 @@ TfmMatrix::TfmMatrix(QWidget* Owner) : TForm(Owner) {
   setObjectName(QStringLiteral("fmMatrix"));
   setWindowTitle(QStringLiteral("Matrix"));
   BuildControls();
-  using Validates::TIntValidate;
-  SizeValidators[0] = std::make_unique<TIntValidate>(1, 100, edARows, this, QString(),
-                                                     [this](QLineEdit*) { edARowsChange(); });
-  SizeValidators[1] = std::make_unique<TIntValidate>(1, 100, edACols, this, QString(),
-                                                     [this](QLineEdit*) { edAColsChange(); });
-  SizeValidators[2] = std::make_unique<TIntValidate>(1, 100, edBRows, this, QString(),
-                                                     [this](QLineEdit*) { edBRowsChange(); });
-  SizeValidators[3] = std::make_unique<TIntValidate>(1, 100, edBCols, this, QString(),
-                                                     [this](QLineEdit*) { edBColsChange(); });
+  for (int i = 0; i < 4; ++i) {
+    SizeValidators[size_t(i)] = std::make_unique<Validates::TIntValidate>(
+        1, 100, SizeEdit(i), this, QString(), [this, i](QLineEdit*) { SizeEdited(i); });
+    connect(SizeEdit(i), &QLineEdit::textEdited, this,
+            [this, i] { FSizeEditing[size_t(i)] = true; });
+    connect(SizeEdit(i), &QLineEdit::editingFinished, this, Guarded([this, i] { TakeSize(i); }));
+  }
   PowerN = 2;
   Relabel();
   UpdateButtons();
@@ -351,7 +350,54 @@ void TfmMatrix::edAColsChange() { SizeChanged(1, SizeValidators[1]->GetValue());
 void TfmMatrix::edBRowsChange() { SizeChanged(2, SizeValidators[2]->GetValue()); }
 void TfmMatrix::edBColsChange() { SizeChanged(3, SizeValidators[3]->GetValue()); }
 
+QLineEdit* TfmMatrix::SizeEdit(int Which) const {
+  const std::array<QLineEdit*, 4> Edits{edARows, edACols, edBRows, edBCols};
+  return Edits[size_t(Which)];
+}
+
+int TfmMatrix::SizeInForce(int Which) const {
+  const TStringGrid* G = Which < 2 ? sgA : sgB;
+  return Which % 2 == 0 ? DataRows(G) : DataCols(G);
+}
+
+void TfmMatrix::SizeEdited(int Which) {
+  // "10" on the way to "101" is no size the user asked for: nothing is applied before the
+  // text is taken, so a red field never leaves its prefix applied.
+  if (std::exchange(FSizeEditing[size_t(Which)], false)) {
+    FSizeTyped[size_t(Which)] = true;
+    return;
+  }
+  SizeChanged(Which, SizeValidators[size_t(Which)]->GetValue());
+}
+
+void TfmMatrix::TakeSize(int Which) {
+  FSizeEditing[size_t(Which)] = false;
+  if (!std::exchange(FSizeTyped[size_t(Which)], false)) return;
+  Validates::TIntValidate& V = *SizeValidators[size_t(Which)];
+  const QString Text = SizeEdit(Which)->text();
+  if (V.IsValid()) {
+    SizeChanged(Which, V.GetValue());
+  } else if (int N = 0; !Validates::ParseInt(Text, N) && !Validates::BeyondInt(Text)) {
+    // Nothing, or a lone sign: no size at all, so the one in force stands.
+    SizeEdit(Which)->setText(QString::number(SizeInForce(Which)));
+  }
+}
+
+bool TfmMatrix::TakeSizes() {
+  for (int i = 0; i < 4; ++i) TakeSize(i);
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* E = SizeEdit(i);
+    if (!E->isVisibleTo(this) || SizeValidators[size_t(i)]->IsValid()) continue;
+    ShowError(SizeValidators[size_t(i)]->RangeText());
+    if (E->isVisible()) E->setFocus();
+    return false;
+  }
+  return true;
+}
+
 void TfmMatrix::SizeChanged(int Which, int V) {
+  // Whatever the user typed there has given way to the text now applied or refused.
+  FSizeTyped[size_t(Which)] = false;
   if (Updating || !SizeValidators[Which] || !SizeValidators[Which]->IsValid()) return;
   V = SizeValidators[Which]->GetValue();
   TFlagGuard Guard(Updating);
@@ -420,6 +466,11 @@ void TfmMatrix::SizeChanged(int Which, int V) {
 void TfmMatrix::Relabel() {
   const std::pair<TStringGrid*, QLineEdit*> Grids[] = {
       {sgA, edAName}, {sgB, edBName}, {sgC, edCName}};
+  for (int i = 0; i < 4; ++i)
+    if (SizeValidators[size_t(i)])
+      SizeValidators[size_t(i)]->SetCaption(
+          (i % 2 == 0 ? QStringLiteral("Rows of ") : QStringLiteral("Columns of ")) +
+          (i < 2 ? edAName : edBName)->text());
   for (const auto& [G, N] : Grids) {
     const QString Name = N->text();
     for (int i = 1; i < G->RowCount(); ++i) G->Cells[0][i] = Name + QStringLiteral("[%1,J]").arg(i);
@@ -496,12 +547,13 @@ void TfmMatrix::sgCClick() {
 
 void TfmMatrix::AddRowClick() {
   if (!EditTarget.Grid) return;
-  EditTarget.RowsEdit->setText(QString::number(EditTarget.RowsValidator->GetValue() + 1));
+  // One more than the rows in force, whatever is being typed.
+  EditTarget.RowsEdit->setText(QString::number(DataRows(EditTarget.Grid) + 1));
 }
 
 void TfmMatrix::AddColClick() {
   if (!EditTarget.Grid) return;
-  EditTarget.ColsEdit->setText(QString::number(EditTarget.ColsValidator->GetValue() + 1));
+  EditTarget.ColsEdit->setText(QString::number(DataCols(EditTarget.Grid) + 1));
 }
 
 void TfmMatrix::DeleteGridRow(TStringGrid* G, int Row, bool AllColumns) {

@@ -111,7 +111,9 @@ class TfmMatrix : public TForm {
   static void DrawMatrixPrintout(TCanvas& Canvas, const TMatrixPage& Page, const QString& Title,
                                  const MatLib::TMatrix& M);
 
-  // Size handlers of the size fields.
+  // Size handlers of the size fields: each applies its field's size when the field holds one.
+  // A size the user types is applied only once it is taken: on Enter, when the field is left,
+  // and by "=", which refuses while a size field is red.
   void edARowsChange();
   void edAColsChange();
   void edBRowsChange();
@@ -149,6 +151,17 @@ class TfmMatrix : public TForm {
   TSizes CurrentSizes() const;
   void ApplySizes(const TSizes& S);
   void SizeChanged(int Which, int Value);
+  // The validator's change handler of size field Which: a change the user typed waits to be
+  // taken; one the program made is applied at once.
+  void SizeEdited(int Which);
+  // Takes what the user typed into size field Which: a size is applied, an empty or half-typed
+  // text gives way to the size in force, and a red one stays as it is, applied nowhere.
+  void TakeSize(int Which);
+  // Takes every typed size; false, with the field's range told and the focus on it, when a
+  // size field the operation uses is red.
+  bool TakeSizes();
+  QLineEdit* SizeEdit(int Which) const;
+  int SizeInForce(int Which) const;
   void Relabel();
   void WriteOperationText(bool Chosen);
   QString OperationText(int Code, bool Chosen) const;
@@ -173,6 +186,9 @@ class TfmMatrix : public TForm {
                 const std::function<void(TCanvas&, const TMatrixPage&)>& Draw);
 
   std::array<std::unique_ptr<Validates::TIntValidate>, 4> SizeValidators;
+  // A change of the size field being typed, until its handler has seen it; a text typed and
+  // not yet taken.
+  std::array<bool, 4> FSizeEditing{}, FSizeTyped{};
   TEditTarget EditTarget;
   std::vector<TRepositoryItem> FRepository;
   bool FCHasResult = false;

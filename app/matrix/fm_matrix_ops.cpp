@@ -237,6 +237,8 @@ void TfmMatrix::AddToRepository(const QString& Name, std::unique_ptr<MatLib::TMa
 
 void TfmMatrix::Button1Click() {
   if (Operation < 1 || Operation > 9 || FRunning || EngineBusy()) return;
+  // The sizes typed are taken first: the grids run as the fields show them, or not at all.
+  if (!TakeSizes()) return;
   TFlagGuard Running(FRunning);
   FFailedCell = {};
   {

@@ -1,5 +1,10 @@
 #include "chart/editors/axis_dialogs.h"
 
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,10 +21,49 @@
 #include "chart/editors/pen_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/edit.h"
+#include "platform/number_edit.h"
 
 namespace {
-QLineEdit* Edit(QWidget* Parent, const char* Name, const QString& Hint) {
-  auto* E = new TEdit(Parent);
+// What the dialogs' edits take: a number, a date, a time or a step, read by the axis texts' own
+// readers, so that a text is refused as its edit is left for the reason OK would give. Only a
+// number's characters are vetted as typed; a date or a time passes through any text on its way.
+class TAxisTextRule : public TNumberRule {
+ public:
+  using TReader = std::function<std::optional<double>(const QString&, QString&)>;
+  TAxisTextRule(TReader Read, std::function<QString(double)> Show, bool Number)
+      : TNumberRule(false, -HUGE_VAL, HUGE_VAL),
+        FRead(std::move(Read)),
+        FShow(std::move(Show)),
+        FNumber(Number) {}
+  int BadCharPos(const QString& Text) const override {
+    return FNumber ? TNumberRule::BadCharPos(Text) : 0;
+  }
+  bool Parse(const QString& Text, double& Value) const override {
+    QString Error;
+    const std::optional<double> V = FRead(Text, Error);
+    if (V) Value = *V;
+    return V.has_value();
+  }
+  QString RefusalText(const QString& Text) const override {
+    QString Error;
+    FRead(Text, Error);
+    return IncorrectValueText(Error);
+  }
+  QString Format(double Value) const override { return FShow(Value); }
+
+ private:
+  TReader FRead;
+  std::function<QString(double)> FShow;
+  bool FNumber;
+};
+
+void SetTextRule(TNumberEdit* E, TAxisTextRule::TReader Read, std::function<QString(double)> Show,
+                 bool Number = false) {
+  E->SetRule(std::make_unique<TAxisTextRule>(std::move(Read), std::move(Show), Number));
+}
+
+TNumberEdit* Edit(QWidget* Parent, const char* Name, const QString& Hint) {
+  auto* E = new TNumberEdit(Parent);
   E->setObjectName(QLatin1String(Name));
   E->setToolTip(Hint);
   // Room for a full-precision number or a date with its time.
@@ -43,8 +87,12 @@ void OkCancel(TForm& Form, QBoxLayout* Layout, QPushButton*& Ok, QPushButton*& C
 }
 }  // namespace
 
+QString IncorrectValueText(const QString& Reason) {
+  return QStringLiteral("Incorrect value. Reason: %1").arg(Reason);
+}
+
 void ShowIncorrectValue(const QString& Reason) {
-  MessageDlg(QStringLiteral("Incorrect value. Reason: %1").arg(Reason), mtError, mbOK);
+  MessageDlg(IncorrectValueText(Reason), mtError, mbOK);
 }
 
 // --- Range end ---------------------------------------------------------------------------------
@@ -72,6 +120,15 @@ void TAxisMaxMin::FormShow() {
   if (IsDateTime) {
     // A value below one day is a time alone: there is no date to show.
     const bool HasDate = MaxMin >= 1;
+    SetTextRule(EDate, ReadDateTimeText, DateText);
+    // Beside a date, no time is midnight.
+    SetTextRule(
+        ETime,
+        [HasDate](const QString& Text, QString& Error) {
+          return HasDate && Text.trimmed().isEmpty() ? std::optional<double>(0)
+                                                     : ReadTimeText(Text, Error);
+        },
+        TimeText);
     LDate->setText(QStringLiteral("&Date:"));
     EDate->setToolTip(QStringLiteral("Enter Date"));
     LDate->setVisible(HasDate);
@@ -81,6 +138,7 @@ void TAxisMaxMin::FormShow() {
     ETime->setVisible(true);
     ETime->setText(TimeText(MaxMin));
   } else {
+    SetTextRule(EDate, ReadNumberText, NumberText, true);
     LDate->setText(QStringLiteral("Value:"));
     EDate->setToolTip(QString());
     LDate->setVisible(true);
@@ -146,6 +204,10 @@ TAxisIncrement::TAxisIncrement(QWidget* Owner) : TForm(Owner) {
   On(RBStandard, &QRadioButton::clicked, this, [this] { RBStandardClick(); });
   On(RBCustom, &QRadioButton::clicked, this, [this] { RBCustomClick(); });
   On(CBExact, &QCheckBox::clicked, this, [this] { CBExactClick(); });
+  ECustom->OnCheck = [this](double V) {
+    const QString Why = OnCheck ? OnCheck(V) : QString();
+    return Why.isEmpty() ? Why : IncorrectValueText(Why);
+  };
 }
 
 void TAxisIncrement::FormCloseQuery(bool& CanClose) {
@@ -157,6 +219,11 @@ void TAxisIncrement::FormShow() {
   RBStandard->setVisible(IsDateTime);
   RBCustom->setVisible(IsDateTime);
   CBSteps->setVisible(IsDateTime);
+  if (IsDateTime)
+    SetTextRule(ECustom, ReadIncrementText,
+                [](double V) { return IncrementText(true, false, V, QString()); });
+  else
+    SetTextRule(ECustom, ReadNumberText, NumberText, true);
   if (!IsDateTime) {
     ECustom->setToolTip(QString());
     ECustom->setEnabled(true);

@@ -11,9 +11,9 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TNumberEdit;
 
 class TAxisMaxMin : public TForm {
   Q_OBJECT
@@ -24,7 +24,8 @@ class TAxisMaxMin : public TForm {
   double MaxMin = 0;
 
   QLabel *LDate, *LTime;
-  QLineEdit *EDate, *ETime;
+  // Each refuses a text that does not read when it is left, as every number field does.
+  TNumberEdit *EDate, *ETime;
   QPushButton *BOk, *BCancel;
 
  protected:
@@ -55,7 +56,8 @@ class TAxisIncrement : public TForm {
   QGroupBox* GBIncrement;
   QRadioButton *RBStandard, *RBCustom;
   QComboBox* CBSteps;
-  QLineEdit* ECustom;
+  // Refuses a text that does not read, or that OnCheck refuses, when it is left.
+  TNumberEdit* ECustom;
   QCheckBox* CBExact;
   QPushButton *BOk, *BCancel;
 
@@ -79,3 +81,4 @@ bool EditAxisIncrement(QWidget* Owner, const QString& Caption, bool DateTime, bo
 // What a typed value that does not convert tells the user ("Incorrect value. Reason: ..."); the
 // dialog that asked stays open for another try.
 void ShowIncorrectValue(const QString& Reason);
+QString IncorrectValueText(const QString& Reason);

@@ -9,6 +9,7 @@
 #include "chart/engine/chart_utils.h"
 #include "platform/dialogs.h"
 #include "platform/number_text.h"
+#include "platform/number_validate.h"
 
 namespace {
 const char* const StepNames[NumDateTimeSteps] = {
@@ -81,8 +82,12 @@ QString IncrementText(bool DateTime, bool Exact, double Increment, const QString
 
 std::optional<double> ReadNumberText(const QString& Text, QString& Error) {
   double V = 0;
-  if (!TryTextToFloat(Text.trimmed().toStdString(), V) || !std::isfinite(V))
+  if (!TryTextToFloat(Text.trimmed().toStdString(), V) || !std::isfinite(V)) {
+    // A number no double holds is told so, not called no number.
+    Error = NumberValidate::BeyondTypeText(QString(), Text);
+    if (!Error.isEmpty()) return std::nullopt;
     return Refuse(Error, Text, "number");
+  }
   return V;
 }
 

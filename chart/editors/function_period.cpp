@@ -1,5 +1,7 @@
 #include "chart/editors/function_period.h"
 
+#include <limits>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,7 +27,9 @@ TFormPeriod::TFormPeriod(QWidget* Owner) : TForm(Owner) {
   Grid->addWidget(LCalc, 0, 0, 1, 3);
   RBNum = new QRadioButton(QStringLiteral("&Number of points:"), this);
   RBNum->setObjectName(QStringLiteral("RBNum"));
+  // A number of points is whole: "2.6" is no count.
   ENum = RealEdit(this, "ENum", 0);
+  ENum->SetWhole(0, std::numeric_limits<int>::max());
   ChartRule(ENum).Frame = QStringLiteral("Incorrect value. Reason: %1");
   ChartRule(ENum).BelowMessage = QLatin1String(FunctionPeriodMessage);
   ENum->setMaximumWidth(90);

@@ -106,7 +106,9 @@ TIntValidate::TIntValidate(int AMin, int AMax, QLineEdit* AEdit, QWidget* AForm,
 }
 
 void TIntValidate::TextChanged() {
-  if (Edit) NumberValidate::KeepGoodText(Edit, LastText, IntBadCharPos(Edit->text()));
+  if (Edit && NumberValidate::TakeChange(Edit, LastText, IntBadCharPos, true) ==
+                  NumberValidate::TTaken::Refused)
+    MessageDlg(IntRangeText(Caption, Min, Max), mtError, mbOK);
 }
 
 bool TIntValidate::IsInRange() {
@@ -135,10 +137,9 @@ int TRealValidate::BadCharPos(const QString& Text) const {
 
 void TRealValidate::TextChanged() {
   if (!Edit) return;
-  if (Edit->text().size() > LastText.size())
-    NumberValidate::KeepGoodText(Edit, LastText, BadCharPos(Edit->text()));
-  else
-    LastText = Edit->text();
+  const auto Bad = [this](const QString& Text) { return BadCharPos(Text); };
+  if (NumberValidate::TakeChange(Edit, LastText, Bad, false) == NumberValidate::TTaken::Refused)
+    MessageDlg(RealRangeText(Caption, Min, Max, ExclusiveMin), mtError, mbOK);
   double V;
   if (ParseReal(Edit->text(), V)) Value = V;
 }
@@ -149,7 +150,11 @@ bool TRealValidate::Accepts(double V) const {
 
 bool TRealValidate::IsInRange() {
   if (InRange()) return true;
-  if (Edit && (MessageWhenEmpty || !Edit->text().isEmpty()))
+  // A number no Double holds is told so, not given a range it may well lie in.
+  const QString Beyond = Edit ? NumberValidate::BeyondTypeText(Caption, Edit->text()) : QString();
+  if (!Beyond.isEmpty())
+    MessageDlg(Beyond, mtError, mbOK);
+  else if (Edit && (MessageWhenEmpty || !Edit->text().isEmpty()))
     MessageDlg(RealRangeText(Caption, Min, Max, ExclusiveMin), mtError, mbOK);
   FocusEdit();
   return false;

@@ -326,7 +326,8 @@ void TfmGraphProperties::RebuildLevels() {
   if (!C) return;
   C->MakeLevels();
   C->BuildLevelTexts();
-  if (!C->LevelErrors.isEmpty()) MessageDlg(C->LevelErrors.join(u'\n'), mtError, mbOK);
+  if (!C->LevelErrors.isEmpty())
+    MessageDlg(ListedItems(C->LevelErrors, QStringLiteral("\n")), mtError, mbOK);
 }
 
 void TfmGraphProperties::ContourApplyClick() {

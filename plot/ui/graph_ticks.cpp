@@ -97,10 +97,8 @@ void TfmGraphTicks::FormCreate() {
   };
   Length(edMjLength, true);
   Length(edMiLength, false);
-  connect(sbMjUp, &TSpeedButton::Click, this, Guarded([this] { StepLength(edMjLength, 1); }));
-  connect(sbMjDown, &TSpeedButton::Click, this, Guarded([this] { StepLength(edMjLength, -1); }));
-  connect(sbMiUp, &TSpeedButton::Click, this, Guarded([this] { StepLength(edMiLength, 1); }));
-  connect(sbMiDown, &TSpeedButton::Click, this, Guarded([this] { StepLength(edMiLength, -1); }));
+  edMjLength->SetArrows(sbMjUp, sbMjDown);
+  edMiLength->SetArrows(sbMiUp, sbMiDown);
   connect(cbDir, &QComboBox::currentIndexChanged, this, Guarded([this](int I) {
             if (Loading || I < 0) return;
             FAxis->Ticks.SetDirection(static_cast<TTicksDirection>(I));
@@ -128,8 +126,6 @@ void TfmGraphTicks::Execute(TfmGraphProperties* Properties, TPlotAxis* Axis) {
   Load(Properties, Axis);
   ShowModal();
 }
-
-void TfmGraphTicks::StepLength(TNumberEdit* Edit, int Delta) { Edit->Step(Delta); }
 
 void TfmGraphTicks::Changed() {
   if (!FProperties) return;

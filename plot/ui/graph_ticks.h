@@ -25,8 +25,6 @@ class TfmGraphTicks : public TForm {
   void Execute(TfmGraphProperties* Properties, TPlotAxis* Axis);
   // The loading alone.
   void Load(TfmGraphProperties* Properties, TPlotAxis* Axis);
-  // The up (+1) and down (-1) buttons of a length edit.
-  void StepLength(TNumberEdit* Edit, int Delta);
 
   QCheckBox *chMjVisible = nullptr, *chMiVisible = nullptr;
   TNumberEdit *edMjLength = nullptr, *edMiLength = nullptr;

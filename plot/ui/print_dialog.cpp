@@ -147,15 +147,21 @@ QString TPrintDlg::MarginsRefusal(int Index, int Value) const {
       .arg(MM ? QStringLiteral("mm") : QStringLiteral("inch/10"));
 }
 
+namespace {
+// The unit label, the same on opening and after a switch: the margins in inches are whole
+// tenths, as the messages of the margins name them.
+QString UnitsLabel(double Units) {
+  return Units >= 10 ? QStringLiteral("(mm)") : QStringLiteral("(inch/10)");
+}
+}  // namespace
+
 void TPrintDlg::UnitsClick(bool Inches) {
   if (Updating) return;
-  if (Inches && Units > 10) {
+  if (Inches && Units > 10)
     Units = 1;
-    lbUnits->setText(QStringLiteral("(decimal inchs)"));
-  } else if (!Inches && Units < 10) {
+  else if (!Inches && Units < 10)
     Units = 25.4;
-    lbUnits->setText(QStringLiteral("(mm)"));
-  }
+  lbUnits->setText(UnitsLabel(Units));
   ShowMargins();
   ShowPrinter();
 }
@@ -201,7 +207,7 @@ void TPrintDlg::Load(TPlot* Plot, TPreView* Preview) {
     auto Comment = TPrintLogo::CreateComment(SettingsFile(), {}, LogoFile);
     cbAlignComment->setCurrentIndex(Comment->Justify);
   }
-  lbUnits->setText(Units >= 10 ? QStringLiteral("(mm)") : QStringLiteral("(inch/10)"));
+  lbUnits->setText(UnitsLabel(Units));
   (Units >= 10 ? rbMM : rbInches)->setChecked(true);
   edNCopies->Load();
   ShowPrinter();
@@ -437,8 +443,7 @@ void TPrintDlg::FormCreate() {
     E->OnRead = [I] { return PrintMargins[size_t(I)]; };
     E->OnApply = [I](double V) { PrintMargins[size_t(I)] = static_cast<int>(V); };
     E->OnCheck = [this, I](double V) { return MarginsRefusal(I, static_cast<int>(V)); };
-    connect(Up, &QAbstractButton::clicked, this, Guarded([E] { E->Step(1); }));
-    connect(Down, &QAbstractButton::clicked, this, Guarded([E] { E->Step(-1); }));
+    E->SetArrows(Up, Down);
   }
   lbUnits = new QLabel(QStringLiteral("(mm)"), Margins);
   ML->addWidget(lbUnits, 4, 0, 1, 4);

@@ -143,8 +143,8 @@ QStringList SplitFields(const QString& Line, const TDelimiterTable& Table) {
 // --- Files ---------------------------------------------------------------------------------------
 
 bool ReadImportLines(const QString& FileName, QStringList& Lines, QString& Error) {
-  QByteArray Bytes;
-  const TReadStatus Status = ReadFileBytes(FileName, Bytes, MaxImportFileSize);
+  QByteArray Utf8;
+  const TReadStatus Status = ReadTextUtf8(FileName, Utf8, nullptr, nullptr, MaxImportFileSize);
   if (!Status.Ok()) {
     Error = Status.Code == TFileError::TooLarge
                 ? QStringLiteral("The file %1 is larger than %2 MB and is not imported.")
@@ -154,8 +154,8 @@ bool ReadImportLines(const QString& FileName, QStringList& Lines, QString& Error
     return false;
   }
   // Decoded first: UTF-16 holds NUL bytes in every ASCII character, its text none.
-  const QString Text =
-      DecodeText(std::string_view(Bytes.constData(), static_cast<size_t>(Bytes.size())));
+  const qsizetype Start = ParsedTextStart(Utf8);
+  const QString Text = KeptText(Utf8.constData() + Start, Utf8.size() - Start);
   if (Text.contains(QChar(u'\0'))) {
     Error = QStringLiteral("The file %1 is not a text file.").arg(FileName);
     return false;
@@ -458,10 +458,8 @@ bool TfmGraphImport::Apply() {
       Bad << QString::number(R + 1);
   }
   if (!Bad.isEmpty()) {
-    constexpr int Named = 10;
-    QString List = QStringList(Bad.mid(0, Named)).join(QStringLiteral(", "));
-    if (Bad.size() > Named) List += QStringLiteral(" and %1 more").arg(Bad.size() - Named);
-    ShowError(QStringLiteral("These rows do not hold two numbers: %1.").arg(List));
+    ShowError(QStringLiteral("These rows do not hold two numbers: %1.")
+                  .arg(ListedItems(Bad, QStringLiteral(", "))));
     return false;
   }
   auto* S = static_cast<TSeries*>(Series.Get());

@@ -1,6 +1,6 @@
 // Faults of the main window found by using it: the angle unit across the complex mode, the
 // constants list and its editor, the start-up cursors and labels, the radix tape line, the
-// shared file dialogs, the integration passes.
+// shared file dialogs, the integration passes, the result line while a calculation runs.
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +19,7 @@
 #include "app/calc/variables_page.h"
 #include "app/common/calc_controls.h"
 #include "app/common/dm.h"
+#include "app/graphics/graphics_page.h"
 #include "app/startup/start_up.h"
 #include "calc_test_support.h"
 #include "engine/user_functions.h"
@@ -241,3 +242,37 @@ TEST_F(CalcWindowTest, IntegrationPassesUseTheResultColour) {
 }
 
 }  // namespace
+
+TEST_F(CalcWindowTest, AnEarlierAnswerLeavesTheResultLineWhenACalculationStarts) {
+  TfmCalc& W = Open();
+  // The result line as the window shows it while the engine pumps, in the middle of a calculation.
+  struct TWatch : TCalcEngineHost {
+    TfmCalc* Window;
+    QStringList Seen;
+    explicit TWatch(TfmCalc* W) : TCalcEngineHost(W), Window(W) {}
+    void PumpMessages() override {
+      Seen << Window->Edit2->text();
+      TCalcEngineHost::PumpMessages();
+    }
+  } Host(&W);
+  TEngineHost& Before = EngineHost();
+  SetEngineHost(&Host);
+  // Enter, and the "=" button.
+  for (int Route = 0; Route < 2; ++Route) {
+    ASSERT_FALSE(Enter("1+"));
+    Host.Seen.clear();
+    W.Edit1->setText(QString("min(0,3,(X-2)^2)+%1").arg(Route));
+    if (Route == 0) W.ReturnClick();
+    if (Route == 1) W.sbEQ->click();
+    ASSERT_FALSE(Host.Seen.isEmpty());
+    EXPECT_EQ(Host.Seen.first(), "");
+    EXPECT_EQ(W.Edit2->text(), QString("%1.0E+0").arg(Route));
+  }
+  // A plot, whose answer is a picture, takes the earlier error away and leaves a value.
+  W.Graphics->bbOK->click();
+  EXPECT_EQ(W.Edit2->text(), "1.0E+0");
+  ASSERT_FALSE(Enter("1+"));
+  W.Graphics->bbOK->click();
+  EXPECT_EQ(W.Edit2->text(), "");
+  SetEngineHost(&Before);
+}

@@ -135,16 +135,33 @@ TEST_F(CalcWindowTest, HistoriesSurviveARestart) {
   W.cbHistory->insertItem(0, "line\nbreak");
   EXPECT_EQ(W.cbHistory->itemText(1), Long);  // whole for this session
   CloseWindow();
-  // Too long for the file: left out of it rather than given back cut, as another formula.
-  EXPECT_EQ(ReadFile("Numyx.HST"), "2\nline break\n2*3\n2\n10.0\n6.0\n");
+  // Too long for the file: left out of it rather than given back cut, as another formula, and
+  // its result with it.
+  EXPECT_EQ(ReadFile("Numyx.HST"), "2\nline break\n2*3\n1\n6.0\n");
 
   TfmCalc& R = Open();
   EXPECT_EQ(Items(R.cbHistory), (QStringList{"line break", "2*3"}));
-  EXPECT_EQ(Items(R.cbResults), (QStringList{"10.0", "6.0"}));
+  EXPECT_EQ(Items(R.cbResults), (QStringList{"6.0"}));
   // The newest entries come back into the lines when the window is shown.
   EXPECT_EQ(R.Edit1->text(), "line break");
   EXPECT_EQ(R.Edit1->selectedText(), "line break");
-  EXPECT_EQ(R.Edit2->text(), "10.0");
+  EXPECT_EQ(R.Edit2->text(), "6.0");
+  CloseWindow();
+
+  // Whatever is left out, the lines shown after a restart belong together: the newest kept
+  // expression beside its own result.
+  WriteFile("Numyx.HST", "");
+  Open();
+  const QString Twos = "2" + QString("+2").repeated(99), Threes = "3" + QString("+3").repeated(149);
+  Record(Twos, "200.0");
+  Record(Threes, "450.0");
+  Record(QString("+1").repeated(500001), "5.00002E+5");
+  Record("1/0", QString(300, '9'));  // a result too long to keep takes its expression along
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "1\n" + Twos.toLatin1() + "\n1\n200.0\n");
+  Open();
+  EXPECT_EQ(Window->Edit1->text(), Twos);
+  EXPECT_EQ(Window->Edit2->text(), "200.0");
   CloseWindow();
 
   // A file that already holds a long entry: the entry is not offered, and an unchanged history
@@ -154,6 +171,82 @@ TEST_F(CalcWindowTest, HistoriesSurviveARestart) {
   EXPECT_EQ(Items(Open().cbHistory), QStringList{"1+1"});
   CloseWindow();
   EXPECT_EQ(ReadFile("Numyx.HST"), Earlier);
+}
+
+TEST_F(CalcWindowTest, HistoryAddsToWhatTheFileHoldsNow) {
+  WriteFile("Numyx.HST", "2\nold\ngone\n2\n1\n2\n");
+  // Two windows in one folder, closed in either order: both keep their entries.
+  for (const bool AFirst : {true, false}) {
+    auto B = std::make_unique<TfmCalc>();
+    Open();
+    B->DoCreate();
+    B->show();
+    Record(AFirst ? "a" : "c", "10");
+    B->UpdateHistories(AFirst ? "b" : "d", "20");
+    if (AFirst) {
+      CloseWindow();
+      B->close();
+    } else {
+      B->close();
+      CloseWindow();
+    }
+  }
+  EXPECT_EQ(ReadFile("Numyx.HST"), "6\nc\nd\nb\na\nold\ngone\n6\n10\n20\n20\n10\n1\n2\n");
+
+  // Another program rewrites the file while the window runs; what this session took out of the
+  // list it read stays out, the other's entries stay in, and the lines after the lists are kept.
+  WriteFile("Numyx.HST", "2\nold\ngone\n2\n1\n2\n");
+  Open();
+  Window->cbHistory->removeItem(1);
+  Window->cbResults->removeItem(0);
+  WriteFile("Numyx.HST", "3\nnew\nold\ngone\n3\n7\n1\n2\nmore\n");
+  Record("x", "8");
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "3\nx\nnew\nold\n3\n8\n7\n2\nmore\n");
+
+  // An expression evaluated again on top of its list goes up with its result.
+  WriteFile("Numyx.HST", "1\nold\n1\n1\n");
+  Open();
+  Record("old", "5");
+  WriteFile("Numyx.HST", "2\nnew\nold\n2\n6\n1\n");
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "2\nold\nnew\n3\n5\n6\n1\n");
+
+  // A file damaged since it was read is not replaced, and the close says so.
+  Open();
+  Record("y", "9");
+  WriteFile("Numyx.HST", "lost\n");
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "lost\n");
+  EXPECT_TRUE(Dialogs.Messages().last().contains("could not be read"));
+  // And at the next start it is told as an unreadable one is.
+  Open();
+  EXPECT_TRUE(Dialogs.Messages().contains("Can't read file " + Path("Numyx.HST") +
+                                          ": it is damaged at line 1. The history of this "
+                                          "session will not be saved."));
+  CloseWindow();
+}
+
+TEST(HistoryFile, StaysWithinItsReadersLimit) {
+  // 499,998 lines, and two new pairs: the oldest entries go so that the reader takes the file.
+  THistoryLists Read;
+  for (int I = 0; I < 249998; ++I) Read.Expressions << QString::number(I);
+  Read.Results = Read.Expressions;
+  THistorySession Session;
+  for (const char* E : {"e2", "e1"}) Session.Expressions.push_back({E, true, {}});
+  for (const QString& E : Read.Expressions) Session.Expressions.push_back({E, false, {}});
+  Session.Results = {{"r2", true, "e2"}, {"r1", true, "e1"}};
+  for (const QString& R : Read.Results) Session.Results.push_back({R, false, {}});
+  const THistoryLists M = MergedHistory(Session, Read, Read);
+  const QStringList Lines = HistoryFileLines(M);
+  EXPECT_EQ(Lines.size(), MaxListFileLines);
+  EXPECT_EQ(M.Expressions.mid(0, 3), (QStringList{"e2", "e1", "0"}));
+  EXPECT_EQ(M.Results.mid(0, 3), (QStringList{"r2", "r1", "0"}));
+  EXPECT_EQ(M.Expressions.size(), M.Results.size());
+  EXPECT_EQ(M.Results.last(), "249996");
+  THistoryLists Back;
+  EXPECT_EQ(ParseHistoryLines(Lines, Back), 0);
+  EXPECT_TRUE(Back == M);
 }
 
 TEST_F(CalcWindowTest, OutOfRangeSettingsFallBackToTheirDefaults) {

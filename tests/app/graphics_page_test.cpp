@@ -128,6 +128,7 @@ class TFakeGraphicsHost : public TGraphicsPageHost {
   void LockPages() override { ++Locks; }
   void UnlockPages() override { ++Unlocks; }
   void ShowAssistantText(const QString& S) override { Hints << S; }
+  void PlotStarts() override {}
   void ShowEvalError(const TSideResult& Error) override {
     Errors << FromCp1252(Error.Message);
     LockedDuringPlot = Locks > Unlocks;
@@ -521,6 +522,11 @@ TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
                                    QStringLiteral(" X-coordinate must be in the range "
                                                   "[-115425.2 ... 115425.2]")});
   }
+  // A number too small to hold is told so, not given a range it lies in.
+  Dialogs.Requests.clear();
+  Page(0, "X", "1E-400", "1", "10");
+  W.Graphics->bbOK->click();
+  EXPECT_EQ(Boxes(), QStringList{"Maximum X-coordinate: the number is too small for this field"});
   EXPECT_EQ(Curves().LayerCount(), 1);
 
   // The surface and the polar plot go to their windows.

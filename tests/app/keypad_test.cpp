@@ -120,6 +120,14 @@ TEST_F(KeypadTest, EnterEscapeAndLetterKeys) {
   // With "Evaluate" checked a letter key opens the set-variable dialog.
   Host.EvalChecked = true;
   OnModal = [](TSetVar& F) {
+    // An error told, then the text emptied: OK stays, and the error of the other text goes.
+    F.Edit1->setText("1+");
+    F.OKBtnClick();
+    EXPECT_NE(F.Edit2->text(), "undefined");
+    F.Edit1->clear();
+    F.OKBtnClick();
+    EXPECT_EQ(F.Edit2->text(), "undefined");
+    EXPECT_EQ(F.ModalResult(), mrNone);
     F.Edit1->setText("2 * 3");
     F.cbEval->setChecked(true);
     F.OKBtnClick();

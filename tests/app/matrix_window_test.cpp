@@ -2,6 +2,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 
 #include <cmath>
 
@@ -53,6 +54,36 @@ TEST_F(MatrixWindowTest, SizesFollowTheOperation) {
   EXPECT_EQ(W->edCRows->text(), "1");
   W->edAName->setText("M");
   EXPECT_EQ(W->sgA->GetCell(1, 0), "M[I,1]");
+}
+
+TEST_F(MatrixWindowTest, ATypedSizeIsAppliedOnlyWhenTaken) {
+  W->ChooseOperation(3);
+  Put(W->sgA, {{"1", "2", "3", "4"}, {"5", "6", "7", "8"}});
+  // "101" passes "1" and "10" on its way: neither is applied, and the red end is applied nowhere.
+  W->edARows->selectAll();
+  QTest::keyClicks(W->edARows, "101");
+  EXPECT_EQ(W->sgA->RowCount(), 5);
+  emit W->edARows->editingFinished();
+  EXPECT_EQ(W->sgA->RowCount(), 5);
+  EXPECT_EQ(W->edARows->text(), "101");
+  // "=" refuses a red size and computes nothing.
+  W->Button1Click();
+  EXPECT_EQ(Dialogs.Messages(), QStringList{"Rows of A must be in the range [1..100]"});
+  EXPECT_EQ(W->sgC->GetCell(1, 1), "");
+  // Taken by "=" itself: "2" is applied, and A keeps the rows it had above it.
+  W->edARows->selectAll();
+  QTest::keyClicks(W->edARows, "2");
+  EXPECT_EQ(W->sgA->RowCount(), 5);
+  W->Button1Click();
+  EXPECT_EQ(W->sgA->RowCount(), 3);
+  EXPECT_EQ(W->sgC->RowCount(), 3);
+  EXPECT_EQ(Data(W->sgA)[1][3], "8");
+  // An emptied field, once left, shows the size in force again.
+  W->edACols->selectAll();
+  QTest::keyClick(W->edACols, Qt::Key_Delete);
+  emit W->edACols->editingFinished();
+  EXPECT_EQ(W->edACols->text(), "4");
+  EXPECT_EQ(Dialogs.Messages().size(), 1);
 }
 
 TEST_F(MatrixWindowTest, SolveAndSingularSystems) {

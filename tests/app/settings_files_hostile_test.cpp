@@ -196,7 +196,12 @@ TEST_F(CalcWindowTest, HostileHistoryAndConstantsFiles) {
     WriteFile("Numyx.CON", C.Bytes);
     Dialogs.Requests.clear();
     TfmCalc& W = Open();
-    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    // A damaged history is told as an unreadable one is.
+    EXPECT_EQ(Dialogs.Messages(),
+              C.Expressions >= 0 ? QStringList()
+                                 : QStringList{"Can't read file " + Path("Numyx.HST") +
+                                               ": it is damaged at line 1. The history of this "
+                                               "session will not be saved."});
     EXPECT_EQ(W.cbHistory->count(), std::max(C.Expressions, 0));
     EXPECT_GT(W.lbConst->count(), 0);
     CloseWindow();
@@ -218,7 +223,7 @@ TEST_F(CalcWindowTest, HostileHistoryAndConstantsFiles) {
     EXPECT_EQ(Dialogs.Messages(),
               QStringList({"Can't read file " + Path("Numyx.HST") + ": it is " + What +
                                " The history of this session will not be saved.",
-                           Refused + ". " + KeptUnreadAtStart}));
+                           Refused + "."}));
     ASSERT_TRUE(Enter("1+1"));
     W.bbReloadClick();
     EXPECT_EQ(Dialogs.Messages().last(), Refused);

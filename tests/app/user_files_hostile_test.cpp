@@ -88,15 +88,44 @@ TEST_F(UserFilesTest, UserVariableNamesOutsideTheCodePageAreRefusedByLine) {
   // Neither Save nor Save As replaces the file that could not be read.
   Host.VarFile = Path("greek.USR");
   Vars().btSaveClick();
-  Dialogs.AnswerFile(Path("greek.USR"));
-  Dialogs.Answer(mrYes);
-  Vars().btSaveAsClick();
   EXPECT_TRUE(Dialogs.Messages().last().startsWith("Can't create file " + Path("greek.USR")));
+  Dialogs.AnswerFile(Path("greek.USR"));
+  Dialogs.AnswerCancel();
+  Vars().btSaveAsClick();
+  EXPECT_TRUE(Dialogs.Messages().last().startsWith(Path("greek.USR") + " could not be read"));
   EXPECT_EQ(Bytes(Path("greek.USR")), File);
   // Names the code page holds, accents included, come through.
   ASSERT_TRUE(Put(Path("ok.USR"), "caf\xC3\xA9 = 1\nx = 2\n"));
   ASSERT_TRUE(Vars().LoadUserVariables(Path("ok.USR")));
   EXPECT_EQ(Vars().Model().Item(0).Name, "caf\xE9");
+}
+
+TEST_F(UserFilesTest, BoxesNameTenBadLinesAndAMarkWrittenTwiceOpensNoLine) {
+  QByteArray Many = "alpha = 1.5\n";
+  for (int I = 0; I < 100000; ++I) Many += "v" + QByteArray::number(I) + " = abc\n";
+  ASSERT_TRUE(Put(Path("many.USR"), Many));
+  EXPECT_FALSE(Vars().LoadUserVariables(Path("many.USR")));
+  EXPECT_EQ(Dialogs.Messages().last(), "Can't read file " + Path("many.USR") +
+                                           ": line 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 and 99990 more");
+  ASSERT_TRUE(Put(Path("bad.FNC"), QByteArray("bad line\n").repeated(200)));
+  ASSERT_TRUE(Funcs().LoadUserFunctions(Path("bad.FNC")));
+  const QStringList Said = Dialogs.Messages().last().split('\n');
+  ASSERT_EQ(Said.size(), 12);
+  EXPECT_TRUE(Said[10].startsWith("line 10: "));
+  EXPECT_EQ(Said[11], "and 190 more");
+
+  ASSERT_TRUE(Put(Path("marks.USR"),
+                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                  "alpha = 1.5\n"));
+  ASSERT_TRUE(Vars().LoadUserVariables(Path("marks.USR")));
+  EXPECT_EQ(Vars().Model().Item(0).Name, "alpha");
+  const qsizetype Told = Dialogs.Messages().size();
+  ASSERT_TRUE(Put(Path("marks.FNC"),
+                  "\xEF\xBB\xBF\xEF\xBB\xBF"
+                  "f(x)=x+1\n"));
+  ASSERT_TRUE(Funcs().LoadUserFunctions(Path("marks.FNC")));
+  EXPECT_EQ(Dialogs.Messages().size(), Told);
+  EXPECT_EQ(Eval("f(1)"), 2);
 }
 
 TEST_F(UserFilesTest, HostileUserVariableFiles) {
@@ -262,9 +291,9 @@ TEST_F(UserFilesTest, VariableFilesRefuseTextsTheFieldCannotHold) {
   EXPECT_EQ(Letter(1), 5);
   // The file that could not be read is not saved over.
   Dialogs.AnswerFile(Path("long.VAR"));
-  Dialogs.Answer(mrYes);
+  Dialogs.AnswerCancel();
   Letters().SaveClick();
-  EXPECT_TRUE(Dialogs.Messages().last().startsWith("Can't create file " + Path("long.VAR")));
+  EXPECT_TRUE(Dialogs.Messages().last().startsWith(Path("long.VAR") + " could not be read"));
   EXPECT_EQ(Bytes(Path("long.VAR")), Before);
 
   Lines[12] = QString::fromUtf8("\xCF\x80*2");
@@ -416,16 +445,18 @@ TEST_F(UserFilesTest, NoSaveReplacesAFileThatCouldNotBeRead) {
   Dialogs.Requests.clear();
   Vars().btSaveClick();
   Funcs().btFuncSaveClick();
-  const QString Kept = ": it could not be read, and saving would replace it";
-  QStringList Said{"Can't create file " + Path("Numyx.USR") + Kept,
-                   "Can't create file " + Path("Numyx.FNC") + Kept};
+  const QString Kept =
+      " could not be read, and saving would replace it. Load it again once it "
+      "is repaired, ";
+  QStringList Said{"Can't create file " + Path("Numyx.USR") + ": it" + Kept + "or use Save As.",
+                   "Can't create file " + Path("Numyx.FNC") + ": it" + Kept + "or use Save As."};
+  // Save As refuses before it asks, and offers the choice again.
   for (const QString& Folder : {Path("alias"), Path("."), Path("sub/..")}) {
     const QString Shown = Folder == Path("alias") ? Folder : Dir.path();
     for (const char* Ext : {".USR", ".FNC", ".VAR"}) {
       Dialogs.AnswerFile(Folder + "/Numyx" + Ext);
-      Dialogs.Answer(mrYes);
-      Said << Shown + "/Numyx" + Ext + " already exists.\nDo you want to replace it?"
-           << "Can't create file " + Shown + "/Numyx" + Ext + Kept;
+      Dialogs.AnswerCancel();
+      Said << Shown + "/Numyx" + Ext + Kept + "or choose another name.";
     }
     Vars().btSaveAsClick();
     Funcs().btFuncSaveAsClick();

@@ -1,10 +1,15 @@
 #include "app/common/validates.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "platform/dialogs.h"
+#include "platform/number_edit.h"
+#include "plot/core/graph_validates.h"
 
 using Validates::TIntValidate;
 using Validates::TRealValidate;
@@ -61,7 +66,7 @@ TEST(CalcValidatorsTest, IntegerFieldFiltersAndColours) {
   EXPECT_TRUE(V.IsValid());
   EXPECT_EQ(V.GetValue(), 100);
 
-  // "+" alone is cleared; "-" becomes 0 only when 0 is in range.
+  // "+" alone is cleared; "-" stays, the start of a negative number, whatever the range.
   E.setText(QString());
   Type(E, QStringLiteral("+"));
   EXPECT_EQ(E.text(), "");
@@ -72,7 +77,7 @@ TEST(CalcValidatorsTest, IntegerFieldFiltersAndColours) {
   QLineEdit Z;
   TIntValidate VZ(-5, 5, &Z, nullptr, QString());
   Type(Z, QStringLiteral("-"));
-  EXPECT_EQ(Z.text(), "0");
+  EXPECT_EQ(Z.text(), "-");
   EXPECT_EQ(VZ.Caption(), Z.objectName());
 
   // One digit more than an int holds is a value past the range: red, and the text stays.
@@ -122,4 +127,91 @@ TEST(CalcValidatorsTest, RealFieldFiltersAndColours) {
   E.setText(QStringLiteral("-2.5"));
   EXPECT_NE(Base(E), Validates::OutOfRangeColor);
   EXPECT_TRUE(V.IsValid());
+}
+
+namespace {
+
+// Every kind of number field there is, one of each: the calculator's two validators, the plot
+// library's two, and the dialogs' number edit, real and whole.
+struct TEveryField {
+  QLineEdit CalcReal, CalcInt, GraphReal, GraphInt;
+  TNumberEdit EditReal, EditInt;
+  TRealValidate VR{-1E10L, 1E10L, &CalcReal, nullptr, QStringLiteral("Celsius")};
+  TIntValidate VI{-100, 100, &CalcInt, nullptr, QStringLiteral("Rows")};
+  GraphValidates::TRealValidate GR{-1e10, 1e10, &GraphReal, nullptr, QStringLiteral("X min")};
+  GraphValidates::TIntValidate GI{-100, 100, &GraphInt, nullptr, QStringLiteral("Steps")};
+
+  TEveryField() {
+    QObject::connect(&GraphReal, &QLineEdit::textChanged, [this] { GR.TextChanged(); });
+    QObject::connect(&GraphInt, &QLineEdit::textChanged, [this] { GI.TextChanged(); });
+    EditReal.SetReal(-1e10, 1e10);
+    EditInt.SetWhole(-100, 100);
+  }
+  // Each field, and whether it takes reals.
+  std::vector<std::pair<QLineEdit*, bool>> All() {
+    return {{&CalcReal, true},  {&CalcInt, false}, {&GraphReal, true},
+            {&GraphInt, false}, {&EditReal, true}, {&EditInt, false}};
+  }
+};
+
+}  // namespace
+
+TEST(NumberFieldsTest, TheTextsOnTheWayToANumberStayAsTyped) {
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
+  TEveryField F;
+  const QStringList Wholes{"-40", "-7", "12"};
+  const QStringList Reals = Wholes + QStringList{"-.5", "-1e-3", "+5", "1E+4", ".25", "-1e4000"};
+  for (auto [E, Real] : F.All())
+    for (const QString& T : Real ? Reals : Wholes)
+      for (bool OverSelection : {false, true}) {
+        E->setText(OverSelection ? QStringLiteral("25") : QString());
+        E->selectAll();
+        for (int i = 1; i <= T.size(); ++i) {
+          QTest::keyClicks(E, T.mid(i - 1, 1));
+          EXPECT_EQ(E->text(), T.left(i)) << E->metaObject()->className() << " " << T.toStdString();
+        }
+        // A character no number has, typed over the selection, leaves the number there.
+        E->setText(QStringLiteral("25"));
+        E->selectAll();
+        QTest::keyClicks(E, QStringLiteral("x"));
+        EXPECT_EQ(E->text(), "25") << E->metaObject()->className();
+      }
+  EXPECT_TRUE(Script.Messages().isEmpty());
+
+  // A sign typed over a red number is the start of another one: no longer red.
+  F.CalcReal.setText(QStringLiteral("1e20"));
+  ASSERT_EQ(Base(F.CalcReal), Validates::OutOfRangeColor);
+  F.CalcReal.selectAll();
+  QTest::keyClicks(&F.CalcReal, QStringLiteral("-"));
+  EXPECT_EQ(F.CalcReal.text(), "-");
+  EXPECT_NE(Base(F.CalcReal), Validates::OutOfRangeColor);
+}
+
+TEST(NumberFieldsTest, APasteIsANumberWithoutItsOuterBlanksOrRefusedAloud) {
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
+  TEveryField F;
+  int Told = 0;
+  for (auto [E, Real] : F.All()) {
+    // Pasted over the selection, as the clipboard's text is put in.
+    for (const QString& Clean :
+         {QStringLiteral(" 42 "), QStringLiteral("\u00A042"), QStringLiteral("42\n")}) {
+      E->setText(QStringLiteral("7"));
+      E->selectAll();
+      E->insert(Clean);
+      EXPECT_EQ(E->text(), "42") << E->metaObject()->className();
+    }
+    for (const QString& Bad :
+         {QStringLiteral("1 234"), QStringLiteral("12abc"), QStringLiteral("1,5"),
+          QStringLiteral("0x10"), QStringLiteral("4\n2")}) {
+      E->setText(QStringLiteral("7"));
+      E->selectAll();
+      E->insert(Bad);
+      EXPECT_EQ(E->text(), "7") << E->metaObject()->className() << " " << Bad.toStdString();
+      EXPECT_EQ(Script.Messages().size(), ++Told) << E->metaObject()->className();
+    }
+  }
+  EXPECT_EQ(Script.Messages().first(), "Celsius must be in the range [-1E10 ... 1E10]");
+  EXPECT_EQ(Script.Messages()[5], "Rows must be in the range [-100..100]");
 }

@@ -37,11 +37,11 @@ struct TWorst {
   int Count = 0;
 };
 
-}  // namespace
-
-TEST(SpecfunAccuracy, AllBuiltinsAgainstReference) {
-  std::ifstream in(std::string(NUMYX_TEST_DATA) + "/specfun_reference.txt");
-  ASSERT_TRUE(in.good());
+// Checks every line of one reference file; returns the number of points. A seventh field, where
+// present, is the error allowed for that line.
+int CheckReferenceFile(const std::string& name) {
+  std::ifstream in(std::string(NUMYX_TEST_DATA) + "/" + name);
+  EXPECT_TRUE(in.good()) << name;
   std::map<int, TWorst> worst;
   std::string line;
   int points = 0;
@@ -49,8 +49,8 @@ TEST(SpecfunAccuracy, AllBuiltinsAgainstReference) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream fields(line);
     int id = 0;
-    std::string sa, sb, sc, sv, ss;
-    fields >> id >> sa >> sb >> sc >> sv >> ss;
+    std::string sa, sb, sc, sv, ss, sbound;
+    fields >> id >> sa >> sb >> sc >> sv >> ss >> sbound;
     const Extended a = std::strtold(sa.c_str(), nullptr);
     const Extended b = std::strtold(sb.c_str(), nullptr);
     const Extended c = std::strtold(sc.c_str(), nullptr);
@@ -84,13 +84,27 @@ TEST(SpecfunAccuracy, AllBuiltinsAgainstReference) {
       w.Err = err;
       w.Line = line;
     }
-    const Extended bound = UlpIds.count(id) ? UlpBound : DisplayBound;
+    const Extended bound = !sbound.empty()    ? std::strtold(sbound.c_str(), nullptr)
+                           : UlpIds.count(id) ? UlpBound
+                                              : DisplayBound;
     EXPECT_LE(err, bound) << line << " gave " << static_cast<double>(got) << " error "
                           << static_cast<double>(err);
   }
-  EXPECT_GT(points, 2000);
   for (const auto& [id, w] : worst) {
     std::cout << "id " << id << ": " << w.Count << " points, worst " << static_cast<double>(w.Err)
               << (w.Line.empty() ? "" : "  at " + w.Line.substr(0, 60)) << "\n";
   }
+  return points;
+}
+
+}  // namespace
+
+TEST(SpecfunAccuracy, AllBuiltinsAgainstReference) {
+  EXPECT_GT(CheckReferenceFile("specfun_reference.txt"), 2000);
+}
+
+// Where the incomplete beta function's complement is close to 1, and the Bessel functions
+// between the library's range and their own expansions.
+TEST(SpecfunAccuracy, EdgesAgainstReference) {
+  EXPECT_GT(CheckReferenceFile("edges_reference.txt"), 100);
 }

@@ -60,6 +60,22 @@ TEST(TextFile, ReadsAnyLineEndAndEitherEncoding) {
   ASSERT_TRUE(ReadTextLines(F, L));
   EXPECT_EQ(L, (QStringList{"[A]", QString::fromUtf8("\xE2\x82\xAC")}));
 
+  // A mark written twice, or U+FEFF after a UTF-16 mark, is no part of the first line; the
+  // bytes a rewrite keeps still hold it.
+  ASSERT_TRUE(PutBytes(F,
+                       "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF"
+                       "1 10\n\xEF\xBB\xBFx"));
+  ASSERT_TRUE(ReadListLines(F, L));
+  EXPECT_EQ(L, (QStringList{"1 10", QChar(0xFEFF) + QString("x")}));
+  QByteArray Kept;
+  ASSERT_TRUE(ReadTextUtf8(F, Kept, nullptr).Ok());
+  EXPECT_TRUE(
+      Kept.startsWith("\xEF\xBB\xBF\xEF\xBB\xBF"
+                      "1 10"));
+  ASSERT_TRUE(PutBytes(F, QByteArray("\xFF\xFE\xFF\xFEk\0", 6)));
+  ASSERT_TRUE(ReadTextLines(F, L));
+  EXPECT_EQ(L, QStringList{"k"});
+
   ASSERT_TRUE(PutBytes(F, "caf\xE9 \x80\r\n"));  // not UTF-8: code page 1252
   ASSERT_TRUE(ReadTextLines(F, L));
   EXPECT_EQ(L, QStringList{QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC")});
@@ -86,22 +102,23 @@ TEST(TextFile, WritesUtf8WithLfAtomically) {
 }
 
 // What is no character (a UTF-16 file's odd last byte, a unit without its pair, a bad byte after a
-// UTF-8 mark) reads as U+FFFD, never dropped or "?"; a U+FEFF that starts a line is text.
+// UTF-8 mark) reads as U+FFFD, never dropped or "?"; a U+FEFF that starts a later line is text.
 TEST(TextFile, BytesThatAreNoCharacterAreNotDroppedAndStayOffTheTextAround) {
   QTemporaryDir Dir;
   const QString F = Dir.filePath("t.txt"), Bad = QString(QChar::ReplacementCharacter);
   const QString Feff = QString(QChar(0xFEFF));
   QStringList L;
-  ASSERT_TRUE(PutBytes(F, QByteArray("\xFF\xFE\xFF\xFE"
-                                     "a\0\n\0b\0=\0\x01\xD8\n\0Z",
+  ASSERT_TRUE(PutBytes(F, QByteArray("\xFF\xFE"
+                                     "a\0\n\0\xFF\xFE"
+                                     "b\0=\0\x01\xD8\n\0Z",
                                      17)));
   ASSERT_TRUE(ReadTextLines(F, L));
-  EXPECT_EQ(L, (QStringList{Feff + "a", "b=" + Bad, Bad}));
+  EXPECT_EQ(L, (QStringList{"a", Feff + "b=" + Bad, Bad}));
   ASSERT_TRUE(WriteTextLines(F, L));
-  EXPECT_EQ(ReadBytes(F), QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
-                                     "a\nb=\xEF\xBF\xBD\n\xEF\xBF\xBD\n"));
+  EXPECT_EQ(ReadBytes(F), QByteArray("a\n\xEF\xBB\xBF"
+                                     "b=\xEF\xBF\xBD\n\xEF\xBF\xBD\n"));
   ASSERT_TRUE(ReadListLines(F, L));
-  EXPECT_EQ(L, (QStringList{Feff + "a", "b=" + Bad, Bad}));
+  EXPECT_EQ(L, (QStringList{"a", Feff + "b=" + Bad, Bad}));
   ASSERT_TRUE(WriteTextLines(F, {QString(QChar(0xD801)) + "x"}));  // never "?"
   EXPECT_EQ(ReadBytes(F), QByteArray("\xEF\xBF\xBDx\n"));
   ASSERT_TRUE(PutBytes(F, "\xEF\xBB\xBF[S]\nk=\xE9\n"));

@@ -22,36 +22,49 @@ ino_t Inode(const QString& F) {
 
 TEST(UnreadFiles, NoSpellingOfARefusedFileReplacesItUntilItIsReadWhole) {
   QTemporaryDir Dir;
+  const TFileList Users = TFileList::UserVariables;
   const QString F = Dir.filePath("Numyx.USR");
   ASSERT_TRUE(QDir().mkdir(Dir.filePath("sub")) && QFile::link(Dir.path(), Dir.filePath("alias")) &&
               QFile::link("Numyx.USR", Dir.filePath("link.USR")));
   ASSERT_TRUE(PutBytes(F, QByteArray(MaxListFileLines + 1, '\n')));
   QStringList Lines;
-  EXPECT_FALSE(ReadListLines(Dir.filePath("link.USR"), Lines));
+  EXPECT_FALSE(ReadListLines(Dir.filePath("link.USR"), Lines, nullptr, nullptr, Users));
   EXPECT_FALSE(ReadListLines(Dir.filePath("missing.USR"), Lines));  // nothing to keep there
   EXPECT_TRUE(WriteFileBytes(Dir.filePath("missing.USR"), "m\n"));
   for (const QString& Name : {F, Dir.filePath("alias/Numyx.USR"), Dir.filePath("./Numyx.USR"),
                               Dir.filePath("sub/../Numyx.USR"), Dir.filePath("link.USR")}) {
     SCOPED_TRACE(Name.toStdString());
-    EXPECT_TRUE(IsUnreadFile(Name));
+    EXPECT_EQ(ReplaceCheck(Name, Users), TReplace::Unread);
     EXPECT_EQ(CanWriteFile(Name).Code, TFileError::KeptUnread);
-    const TFileStatus S = WriteTextLines(Name, {"x"});
+    const TFileStatus S = WriteTextLines(Name, {"x"}, Users, true);
     EXPECT_EQ(S.Code, TFileError::KeptUnread);
     EXPECT_EQ(S.FileName, CleanFileName(Name));
   }
   EXPECT_EQ(ReadBytes(F).size(), MaxListFileLines + 1);
   // Read whole, it is free again; refused again, kept again.
-  NoteFileRead(Dir.filePath("alias/Numyx.USR"));
-  EXPECT_TRUE(WriteTextLines(F, {"a = 1"}));
-  NoteUnreadFile(F);
-  EXPECT_EQ(WriteTextLines(F, {"b = 2"}).Code, TFileError::KeptUnread);
+  NoteFileRead(Dir.filePath("alias/Numyx.USR"), Users);
+  EXPECT_TRUE(WriteTextLines(F, {"a = 1"}, Users));
+  NoteUnreadFile(F, Users);
+  EXPECT_EQ(WriteTextLines(F, {"b = 2"}, Users).Code, TFileError::KeptUnread);
   // Other contents put there since are not what was refused.
   struct stat St {};
   ASSERT_EQ(::stat(QFile::encodeName(F).constData(), &St), 0);
   const timespec Later[2] = {St.st_atim, {St.st_mtim.tv_sec + 1, St.st_mtim.tv_nsec}};
   ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(F).constData(), Later, 0), 0);
-  EXPECT_TRUE(WriteTextLines(F, {"c = 3"}));
+  EXPECT_EQ(WriteTextLines(F, {"c = 3"}, Users).Code, TFileError::Changed);
+  EXPECT_TRUE(WriteTextLines(F, {"c = 3"}, Users, true));
   EXPECT_EQ(ReadBytes(F), "c = 3\n");
+  // Each list for itself: a file that one list refused and another read whole is the other's
+  // to save; a write by one makes the file unknown to the others.
+  const TFileList Funcs = TFileList::UserFunctions;
+  NoteUnreadFile(F, Users);
+  NoteFileRead(F, Funcs);
+  EXPECT_EQ(ReplaceCheck(F, Users), TReplace::Unread);
+  EXPECT_EQ(ReplaceCheck(F, TFileList::None), TReplace::Unread);
+  EXPECT_TRUE(WriteTextLines(F, {"f(x)=x"}, Funcs));
+  EXPECT_EQ(ReplaceCheck(F, Funcs), TReplace::Free);
+  EXPECT_EQ(ReplaceCheck(F, Users), TReplace::Unknown);
+  EXPECT_EQ(ReadBytes(F), "f(x)=x\n");
 }
 
 TEST(UnreadFiles, NamesAreCleanedWithoutLeadingElsewhere) {

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 
 namespace {
@@ -223,6 +225,24 @@ TEST(HostileFiles, ALinkLoopIsRefusedAndStays) {
   for (const QString& F : {Self, A, B}) EXPECT_TRUE(QFileInfo(F).isSymLink()) << F.toStdString();
   EXPECT_EQ(QFile::symLinkTarget(A), B);
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::System | QDir::Files | QDir::Hidden).size(), 3);
+}
+
+TEST(HostileFiles, AKilledWritesTemporaryIsRemovedOnlyWhenItsWriterIsGone) {
+  QTemporaryDir Dir;
+  const pid_t Gone = ::fork();
+  if (Gone == 0) ::_exit(0);
+  ASSERT_GT(Gone, 0);
+  ::waitpid(Gone, nullptr, 0);
+  const QString Dead = Dir.filePath(QString(".f.USR.%1.a1b2c3").arg(Gone));
+  const QString Running = Dir.filePath(QString(".f.USR.%1.d4e5f6").arg(::getppid()));
+  const QString Other = Dir.filePath(QString(".g.USR.%1.a1b2c3").arg(Gone));
+  for (const QString& F : {Dead, Running, Other}) ASSERT_TRUE(WriteTextFile(F, "half"));
+  ASSERT_TRUE(WriteTextFile(Dir.filePath("f.USR"), "x = 1\n"));
+  EXPECT_FALSE(QFile::exists(Dead));
+  EXPECT_TRUE(QFile::exists(Running));
+  EXPECT_TRUE(QFile::exists(Other));
+  // And a write leaves nothing of its own beside the file.
+  EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 TEST(IniFile, SavingKeepsEveryLineItDidNotChange) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -25,9 +27,9 @@
 
 namespace {
 
-// A dialog with two pages: the number field, another edit, a chooser (which the wheel focuses)
-// and a list (which it does not) on the first, an edit on the second; OK, Apply and Cancel
-// below. Model is what the field applies to.
+// A dialog with two pages: the number field, another edit, a chooser (which the wheel focuses),
+// a list (which it does not), a check box and a radio button on the first, an edit on the
+// second; OK, Apply and Cancel below, with mnemonics. Model is what the field applies to.
 class TNumberForm : public TForm {
  public:
   TPageControl* Pages = new TPageControl(this);
@@ -37,10 +39,12 @@ class TNumberForm : public TForm {
   QLineEdit* Other = new QLineEdit(Page1);
   QComboBox* Chooser = new QComboBox(Page1);
   QListWidget* List = new QListWidget(Page1);
+  QCheckBox* Box = new QCheckBox("&Bold", Page1);
+  QRadioButton* Round = new QRadioButton("&Round", Page1);
   QLineEdit* Far = new QLineEdit(Page2);
   QPushButton* OK = new QPushButton("OK", this);
-  QPushButton* Apply = new QPushButton("Apply", this);
-  QPushButton* Cancel = new QPushButton("Cancel", this);
+  QPushButton* Apply = new QPushButton("&Apply", this);
+  QPushButton* Cancel = new QPushButton("&Cancel", this);
   double Model = 0;
   int Applies = 0;
 
@@ -51,6 +55,8 @@ class TNumberForm : public TForm {
     L1->addWidget(Other, 1, 0);
     L1->addWidget(Chooser, 2, 0);
     L1->addWidget(List, 3, 0);
+    L1->addWidget(Box, 4, 0);
+    L1->addWidget(Round, 5, 0);
     Chooser->addItems({"Solid", "Dash", "Dot"});
     for (int I = 0; I < 50; ++I) List->addItem(QString::number(I));
     List->setFixedHeight(60);
@@ -115,6 +121,9 @@ TEST(NumberEdit, EveryRouteRefusesOnceAndPutsBackTheValueInForce) {
       {"not a number", false, 1, 2.5, "2.5", "7.5", "e-"},
   };
   auto Key = [](Qt::Key K) { return [K](TNumberForm& F) { QTest::keyClick(F.Edit, K); }; };
+  auto Alt = [](Qt::Key K) {
+    return [K](TNumberForm& F) { QTest::keyClick(F.Edit, K, Qt::AltModifier); };
+  };
   auto Click = [](auto W) {
     return [W](TNumberForm& F) { QTest::mouseClick(F.*W, Qt::LeftButton); };
   };
@@ -153,6 +162,11 @@ TEST(NumberEdit, EveryRouteRefusesOnceAndPutsBackTheValueInForce) {
       {"title bar", [](TNumberForm& F) { F.close(); }, false},
       {"wheel over a chooser", [](TNumberForm& F) { TurnWheel(F.Chooser, -1); }, true},
       {"wheel over a list", [](TNumberForm& F) { TurnWheel(F.List->viewport(), -1); }, true},
+      // Mnemonics act without a press: the typing is finished as by a click on their control.
+      {"Apply's mnemonic", Alt(Qt::Key_A), true},
+      {"a check box's mnemonic", Alt(Qt::Key_B), true},
+      {"a radio button's mnemonic", Alt(Qt::Key_R), true},
+      {"Cancel's mnemonic", Alt(Qt::Key_C), false},
       {"emptied",
        [](TNumberForm& F) {
          QTest::keyClick(F.Edit, Qt::Key_A, Qt::ControlModifier);
@@ -207,6 +221,9 @@ TEST(NumberEdit, EveryRouteRefusesOnceAndPutsBackTheValueInForce) {
           EXPECT_EQ(F->Applies, 0);
           EXPECT_EQ(F->Chooser->currentIndex(), 0);
           EXPECT_EQ(F->List->verticalScrollBar()->value(), 0);
+          for (QAbstractButton* B :
+               std::initializer_list<QAbstractButton*>{F->Apply, F->Box, F->Round})
+            EXPECT_FALSE(B->isDown() || B->isChecked()) << B->text().toStdString();
           Checked = true;
           if (!F->isVisible()) return;
           QTest::mouseClick(F->Apply, Qt::LeftButton);
@@ -296,5 +313,33 @@ TEST(NumberEdit, TakenTextsStepsAndLoads) {
   QTest::keyClick(F->Edit, Qt::Key_Tab);
   EXPECT_EQ(Script.Messages(), (QStringList{"Too much.", "Too much.", "Unlucky", "Count undefined",
                                             "Count must be in the range [0..100]"}));
+  // An emptied field steps from the value in force by every arrow, without a word: its up-down,
+  // arrow buttons of the dialog's own, the Up key, and the wheel over any of them.
+  auto* Up = new TSpeedButton;
+  auto* Down = new TSpeedButton;
+  static_cast<QGridLayout*>(F->Page1->layout())->addWidget(Up, 6, 0);
+  static_cast<QGridLayout*>(F->Page1->layout())->addWidget(Down, 7, 0);
+  F->Edit->SetArrows(Up, Down);
+  const std::pair<const char*, std::function<void()>> Arrows[] = {
+      {"up-down",
+       [&] {
+         QTest::mouseClick(F->Edit->UpDown()->findChildren<QToolButton*>()[0], Qt::LeftButton);
+       }},
+      {"own up", [&] { QTest::mouseClick(Up, Qt::LeftButton); }},
+      {"own down", [&] { QTest::mouseClick(Down, Qt::LeftButton); }},
+      {"Up key", [&] { QTest::keyClick(F->Edit, Qt::Key_Up); }},
+      {"wheel over the up-down", [&] { TurnWheel(F->Edit->UpDown(), 1); }},
+      {"wheel over own arrows", [&] { TurnWheel(Down, -1); }},
+  };
+  const double Steps[] = {50, 51, 50, 51, 52, 51};
+  for (int I = 0; I < 6; ++I) {
+    SCOPED_TRACE(Arrows[I].first);
+    Retype(F->Edit, "");
+    QTest::keyClick(F->Edit, Qt::Key_Backspace);
+    Arrows[I].second();
+    EXPECT_EQ(F->Model, Steps[I]);
+    EXPECT_EQ(F->Edit->text(), QString::number(Steps[I]));
+    EXPECT_EQ(Script.Messages().size(), 5);
+  }
   EXPECT_EQ(TNumberEdit::EditsIn(F.get()), QList<TNumberEdit*>{F->Edit});
 }

@@ -6,7 +6,7 @@
 #include "platform/file_identity.h"
 
 class TForgetUnreadFilesListener : public ::testing::EmptyTestEventListener {
-  void OnTestEnd(const ::testing::TestInfo&) override { ForgetUnreadFiles(); }
+  void OnTestEnd(const ::testing::TestInfo&) override { ForgetSeenFiles(); }
 };
 
 inline bool ForgetUnreadFilesAfterEachTest() {

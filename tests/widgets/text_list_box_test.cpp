@@ -2,6 +2,7 @@
 
 #include "widgets/shown_text.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 
@@ -175,4 +176,26 @@ TEST(TextListBox, AHugeLineIsShownAndMeasuredByItsBeginning) {
   EXPECT_EQ(ShownText(Huge), Huge.left(MaxShownText) + QChar(0x2026));
   EXPECT_EQ(Box.HorizontalExtent(), Width(Box, ShownText(Huge)));
   EXPECT_EQ(Box.visualItemRect(Box.item(0)).height(), Box.visualItemRect(Box.item(1)).height());
+}
+
+TEST(TextListBox, AScrollBarThatWouldComeAndGoForEverIsDecidedOnce) {
+  // A line far wider than the box, in boxes of every height around that of its row with and
+  // without the horizontal bar: the vertical bar comes and goes with the horizontal one.
+  const QString Line = "g(x)=" + QString(395, 'x');
+  for (int Height = 20; Height <= 300; Height += 3) {
+    SCOPED_TRACE(Height);
+    TTextListBox Box;
+    Box.resize(569, Height);
+    Box.addItem("f(x)=x+1");
+    Box.show();
+    QApplication::processEvents();
+    Box.clear();
+    Box.addItem(Line);
+    Box.setCurrentRow(0);
+    QApplication::processEvents();
+    const QScrollBar* Bar = Box.horizontalScrollBar();
+    EXPECT_TRUE(Bar->isVisible());
+    EXPECT_EQ(Bar->maximum(), Box.HorizontalExtent() - Box.viewport()->width());
+    EXPECT_EQ(Box.horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  }
 }

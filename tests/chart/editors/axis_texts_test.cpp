@@ -61,5 +61,7 @@ TEST(AxisTexts, DatesTimesAndNumbersReadWithoutTheLocale) {
   EXPECT_EQ(NumberText(0.1), QStringLiteral("0.1"));
   for (const char* Bad : {"1,5", "inf", "nan", "", "1e999"})
     EXPECT_FALSE(ReadNumberText(QLatin1String(Bad), Error)) << Bad;
-  EXPECT_EQ(Error, QStringLiteral("Not a valid number: '1e999'"));
+  EXPECT_EQ(Error, QStringLiteral("The number is too large for this field"));
+  EXPECT_FALSE(ReadNumberText(QStringLiteral("1,5"), Error));
+  EXPECT_EQ(Error, QStringLiteral("Not a valid number: '1,5'"));
 }

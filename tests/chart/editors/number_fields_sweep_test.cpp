@@ -1,14 +1,21 @@
 // Every number field of the chart dialogs, opened as the program opens them: refused text typed
 // key by key after prefixes that stand, or none, left by each route, leaves the edit showing the
 // value in force, the chart holding it, and one message; the chooser the wheel was turned over
-// stays, and the next press arrives; nothing else in the dialogs takes numbers.
+// stays, as does the control a mnemonic names, and the next press arrives; the arrows step an
+// emptied field from the value in force; nothing else in the dialogs takes numbers.
+#include <optional>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
+#include "chart/editors/axis_dialogs.h"
 #include "chart/editors/chart_axis_page.h"
 #include "chart/editors/chart_general_pages.h"
 #include "chart/editors/chart_part_pages.h"
@@ -23,10 +30,11 @@
 #include "chart/engine/surface_series.h"
 #include "platform/controls.h"
 #include "tests/chart/editors/editor_test_support.h"
+#include "tests/support/number_routes.h"
 #include "tests/support/user_input.h"
 
 namespace {
-enum TRoute { rTab, rEnter, rTabClick, rUp, rWheel };
+enum TRoute { rTab, rEnter, rTabClick, rUp, rWheel, rPushKey, rCheckKey, rRadioKey };
 
 class NumberFieldsSweep : public ChartEditorTest {
  protected:
@@ -55,15 +63,30 @@ class NumberFieldsSweep : public ChartEditorTest {
       if (!E->isVisibleTo(Root->window()) || !E->isEnabled()) continue;
       Seen << E->objectName();
       for (const QString& Text : Refused)
-        for (TRoute Route : {rTab, rEnter, rTabClick, rUp, rWheel})
+        for (TRoute Route : {rTab, rEnter, rTabClick, rUp, rWheel, rPushKey, rCheckKey, rRadioKey})
           // (The arrows step from an emptied field.)
           if (Route != rUp || (E->UpDown() && !Text.isEmpty())) Drive(E, Text, Route);
+      ExpectArrowsStepEmptied(E, Dialogs);
     }
+  }
+
+  // The control beside E that a mnemonic route reaches (never the cancel button).
+  static QAbstractButton* Mnemonic(TNumberEdit* E, TRoute Route) {
+    auto* F = qobject_cast<TForm*>(E->window());
+    if (Route == rPushKey) return MnemonicControl<QPushButton>(F, F->CancelButton());
+    if (Route == rCheckKey) return MnemonicControl<QCheckBox>(F);
+    if (Route == rRadioKey) return MnemonicControl<QRadioButton>(F);
+    return nullptr;
   }
 
   void Drive(TNumberEdit* E, const QString& Text, TRoute Route) {
     const std::string Where =
         Name(E) + " " + Text.toStdString() + " route " + std::to_string(int(Route));
+    QAbstractButton* Key = Mnemonic(E, Route);
+    if (Route >= rPushKey && !Key) return;
+    const bool Checked = Key && Key->isChecked();
+    std::optional<QSignalSpy> Pressed;
+    if (Key) Pressed.emplace(Key, &QAbstractButton::pressed);
     const double Before = E->Value();
     const qsizetype Told = Dialogs.Messages().size();
     // The keys go where the user's would: to the dialog in front.
@@ -87,7 +110,9 @@ class NumberFieldsSweep : public ChartEditorTest {
       TurnWheel(Chooser, Chosen + 1 < Chooser->count() ? -1 : 1);
     else if (Route == rTabClick && Bar)
       QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Tab == 0 ? 1 : 0).center());
-    else if (Route == rTabClick || Route == rWheel)
+    else if (Key && !Number)
+      QTest::keyClick(E, MnemonicKey(Key), Qt::AltModifier);
+    else if (Route == rTabClick || Route == rWheel || Key)
       E->Finish();
     else
       QTest::keyClick(E, Route == rTab     ? Qt::Key_Tab
@@ -103,6 +128,10 @@ class NumberFieldsSweep : public ChartEditorTest {
       EXPECT_FALSE(Dialogs.Messages().last().contains(u'\u221E')) << Where;
       if (Chooser) {
         EXPECT_EQ(Chooser->currentIndex(), Chosen) << Where;
+      }
+      if (Key) {
+        EXPECT_EQ(Pressed->count(), 0) << Where;
+        EXPECT_EQ(Key->isChecked(), Checked) << Where;
       }
       TPressCount Presses(E->window());
       QTest::mouseClick(E->window(), Qt::LeftButton, {}, QPoint(1, 1));
@@ -125,8 +154,8 @@ class NumberFieldsSweep : public ChartEditorTest {
     return N;
   }
 
-  const QStringList TextFields = {"ETitle",      "EFormat", "EValueformat", "EPercentFormat",
-                                  "EOtherLabel", "EDate",   "ETime",        "ECustom"};
+  const QStringList TextFields = {"ETitle", "EFormat", "EValueformat", "EPercentFormat",
+                                  "EOtherLabel"};
   QStringList Seen;
 };
 
@@ -221,6 +250,17 @@ TEST_F(NumberFieldsSweep, EveryFieldOfTheEditorItsDialogsAndThePreview) {
   TFormPeriod Period(nullptr);
   Then([this](TForm& F) { Sweep(&F); });
   RunChartModal(Period);
-  for (const char* Field : {"SEWidth", "SELeft", "ENum"})
+  // The axis' Change dialogs and the period's range, over numbers.
+  TAxisMaxMin End(nullptr);
+  End.MaxMin = 5;
+  Then([this](TForm& F) { Sweep(&F); });
+  RunChartModal(End);
+  bool Exact = false;
+  double Step = 2;
+  Then([this](TForm& F) { Sweep(&F); });
+  EditAxisIncrement(nullptr, QString(), false, Exact, Step);
+  Then([this](TForm& F) { Sweep(&F); });
+  EditPeriodRange(nullptr, Step, false);
+  for (const char* Field : {"SEWidth", "SELeft", "ENum", "EDate", "ECustom"})
     EXPECT_TRUE(Seen.contains(QLatin1String(Field))) << Field;
 }

@@ -170,13 +170,14 @@ TEST_F(SeriesPagesTest, NumberEditsTakeOnlyTextThatReadsAsANumber) {
   QTest::keyClick(B->EYOrigin, Qt::Key_Return);
   EXPECT_EQ(Bar->YOrigin(), -2.5);
   EXPECT_TRUE(Dialogs.Messages().isEmpty());
-  // Text that is still no number when the typing ends says so and undoes its prefixes.
+  // A number too large to hold says so when the typing ends and undoes its prefixes.
   Keys(B->EYOrigin, QStringLiteral("12e999"));
   EXPECT_EQ(Bar->YOrigin(), 12e99);
   QTest::keyClick(B->EYOrigin, Qt::Key_Return);
   EXPECT_EQ(Bar->YOrigin(), -2.5);
   EXPECT_EQ(B->EYOrigin->text(), QStringLiteral("-2.5"));
-  EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Not a valid number: '12e999'")});
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList{QStringLiteral("The number is too large for this field")});
   Dialogs.Requests.clear();
 
   auto* Shape = Add<TChartShape>();

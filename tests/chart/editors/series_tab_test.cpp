@@ -346,10 +346,16 @@ TEST_F(SeriesTabTest, PeriodDialogDisplayRules) {
   // A refusal that puts 0 back ticks "All points" again.
   Keys(P.ENum, QStringLiteral("2"));
   EXPECT_FALSE(P.CBAll->isChecked());
-  QTest::keyClicks(P.ENum, QStringLiteral("e999"));
+  QTest::keyClicks(P.ENum, QStringLiteral("9999999999"));
   P.ENum->Finish();
   EXPECT_EQ(P.Period, 0);
   EXPECT_TRUE(P.CBAll->isChecked());
+  // A count is whole: "2.6" pasted is refused aloud.
+  P.ENum->selectAll();
+  P.ENum->insert(QStringLiteral("2.6"));
+  EXPECT_EQ(P.ENum->text(), QStringLiteral("0"));
+  EXPECT_EQ(Dialogs.Messages().last(),
+            QStringLiteral("Incorrect value. Reason: '2.6' is not a valid integer value"));
 }
 
 TEST_F(SeriesTabTest, AWrongValueKeepsTheRunningDialogOpen) {

@@ -121,10 +121,11 @@ TEST(GraphProperties, NumericEditsTakeOnlyNumbersInRange) {
       F.Script.Messages().last().startsWith("Min Logarith scale must be in the range [ > 0"));
   TypeInto(F.D->edMinLog, "1e-5");
   EXPECT_EQ(P.GetMinimumLogValue(), 1e-5);
-  // A number too large to hold names the finite range, not an infinite one.
+  // A number no double holds is told so, not given a range it may well lie in.
   TypeInto(F.D->AxisGroups[0].edPos, "1e999");
-  EXPECT_EQ(F.Script.Messages().last(),
-            "Inside Position must be in the range [-1.798E+308 ... 1.798E+308]");
+  EXPECT_EQ(F.Script.Messages().last(), "Inside Position: the number is too large for this field");
+  TypeInto(F.D->AxisGroups[0].edPos, "0." + QString(330, u'0') + "1");
+  EXPECT_EQ(F.Script.Messages().last(), "Inside Position: the number is too small for this field");
 }
 
 TEST(GraphProperties, APageShowsWhatIsInForceEachTimeItIsShown) {
@@ -441,13 +442,14 @@ TEST(GraphProperties, AxisEndsAreCheckedAgainstEachOtherAndTheLogScale) {
   EXPECT_EQ(Y.edMin->text(), PropertiesNumberText(Lo));
 
   // A log axis takes ends above zero only, and says so; a number so small that a double would
-  // hold it as 0 is no number the field reads. Nothing refused lowers the minimum log value.
+  // hold it as 0 is no number the field reads, and is told so. Nothing refused lowers the minimum
+  // log value.
   Y.chLog->setChecked(true);
   const double LogLo = G.YMin, MinLog = F.Plot->GetMinimumLogValue();
   TypeInto(Y.edMin, "0");
   EXPECT_EQ(F.Script.Messages().last(), "YMin must be in the range [ > 0.0 ... 1.0E+30]");
   TypeInto(Y.edMin, "1e-2000");
-  EXPECT_EQ(F.Script.Messages().last(), "YMin must be in the range [-1.0E+30 ... 1.0E+30]");
+  EXPECT_EQ(F.Script.Messages().last(), "YMin: the number is too small for this field");
   EXPECT_EQ(G.YMin, LogLo);
   EXPECT_EQ(F.Plot->GetMinimumLogValue(), MinLog);
 }

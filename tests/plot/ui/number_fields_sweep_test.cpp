@@ -1,16 +1,19 @@
 // Every number field of the plot dialogs, reached as the program reaches it: each dialog opened
 // by its command (sub-dialogs by their buttons), each page shown, every field listed through the
 // number edit, none left out; each typed key by key, a valid prefix then a refused number, or
-// emptied, and left by every route the dialog offers. The refusal is told once, the value in
-// force before the typing comes back, nothing else acts on the press or turn but Cancel, the
-// next press arrives, and the dialog opened again shows it.
+// emptied, and left by every route the dialog offers, mnemonics of the controls beside it among
+// them. The refusal is told once, the value in force before the typing comes back, nothing else
+// acts on the press, turn or key but Cancel, the next press arrives, and the dialog opened again
+// shows it. The arrows step an emptied field from the value in force.
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +25,7 @@
 #include "plot/ui/graph_properties.h"
 #include "plot/ui/series_import.h"
 #include "plot_fixture.h"
+#include "tests/support/number_routes.h"
 #include "tests/support/user_input.h"
 
 namespace {
@@ -188,7 +192,11 @@ TEST(NumberFieldsSweep, EveryFieldOfEveryDialogRefusesOnEveryRoute) {
           if (!M.isEmpty() && Empty && !E->Rule().NotANumber.isEmpty()) {
             EXPECT_EQ(M[0], E->Rule().NotANumber) << Name;
           } else if (!M.isEmpty() && E->Rule().Message.isEmpty() && M[0] != E->Rule().NotANumber) {
-            EXPECT_TRUE(M[0].startsWith(E->Caption() + QStringLiteral(" must be"))) << Name;
+            // A real too large to hold is told so, a whole number its range.
+            EXPECT_TRUE(M[0].startsWith(E->Caption() + QStringLiteral(" must be")) ||
+                        M[0] == E->Caption() + QStringLiteral(": the number is too large for "
+                                                              "this field"))
+                << Name;
           }
           EXPECT_EQ(E->text(), Shown) << Name;
           EXPECT_EQ(E->Value(), Value) << Name;
@@ -216,6 +224,21 @@ TEST(NumberFieldsSweep, EveryFieldOfEveryDialogRefusesOnEveryRoute) {
                 [&] { QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Index).center()); });
           EXPECT_EQ(Bar->currentIndex(), Was);
         }
+        // The mnemonics of a push button, a check box and a radio button: the control stays
+        // as it was, not even pressed.
+        QAbstractButton* Cancel = D.CancelButton();
+        for (QAbstractButton* B : std::initializer_list<QAbstractButton*>{
+                 MnemonicControl<QPushButton>(&D, Cancel), MnemonicControl<QCheckBox>(&D),
+                 MnemonicControl<QRadioButton>(&D)}) {
+          if (!B) continue;
+          const bool Checked = B->isChecked();
+          QSignalSpy Pressed(B, &QAbstractButton::pressed);
+          Route(B->metaObject()->className(),
+                [&] { QTest::keyClick(E, MnemonicKey(B), Qt::AltModifier); });
+          EXPECT_EQ(Pressed.count(), 0) << B->text().toStdString();
+          EXPECT_EQ(B->isChecked(), Checked) << B->text().toStdString();
+        }
+        ExpectArrowsStepEmptied(E, F.Script);
         if (E->Steps()) Route("Up", [&] { QTest::keyClick(E, Qt::Key_Up); });
         if (TUpDown* U = E->UpDown())
           Route("arrow",
@@ -227,7 +250,6 @@ TEST(NumberFieldsSweep, EveryFieldOfEveryDialogRefusesOnEveryRoute) {
             break;
           }
         const QStringList Closers{"OK", "&OK", "Close", "C&lose"};
-        QAbstractButton* Cancel = D.CancelButton();
         for (QPushButton* B : D.findChildren<QPushButton*>())
           if (B != Cancel && B->isVisible() && B->isEnabled() && Closers.contains(B->text())) {
             Route("OK", [&] { QTest::mouseClick(B, Qt::LeftButton); });

@@ -274,7 +274,7 @@ TEST(PrintDialog, UnitsMarginsAndCancel) {
   // 25 mm show as 10 tenths of an inch (9.84 rounded) and come back as 25 mm.
   F.Dialog.rbInches->setChecked(true);
   EXPECT_EQ(F.Dialog.edLeft->text(), "10");
-  EXPECT_EQ(F.Dialog.lbUnits->text(), "(decimal inchs)");
+  EXPECT_EQ(F.Dialog.lbUnits->text(), "(inch/10)");  // as the dialog opens in inches
   EXPECT_EQ(PrintMargins[0], 25);
   F.Dialog.rbMM->setChecked(true);
   EXPECT_EQ(F.Dialog.edLeft->text(), "25");

@@ -191,6 +191,11 @@ TEST(SeriesImport, ReadsUtf16AndAThousandColumns) {
     ASSERT_TRUE(EncodeText("x\ty\r\n1\t2\r\n3\t-4.5\r\n", E, Bytes));
     EXPECT_EQ(F.ImportColumns(F.WriteFile("utf16", Bytes)), (P{{1, 2}, {3, -4.5}}));
   }
+  // A byte-order mark written twice is no header: the first row is a point.
+  EXPECT_EQ(F.ImportColumns(F.WriteFile("marks",
+                                        "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                        "1 10\n2 20\n")),
+            (P{{1, 10}, {2, 20}}));
   QStringList Row;
   for (int C = 1; C <= MaxImportColumns; ++C) Row << QString::number(C * 1.000001, 'E', 9);
   const QString Wide = F.WriteFile("wide.csv", (Row.join(',') + '\n').toUtf8());

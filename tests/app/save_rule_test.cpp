@@ -1,0 +1,89 @@
+// The one rule for saving a list over a file, through the main window's pages, its save dialogs,
+// its settings file and its close: a file no list could read is refused before any question,
+// whichever list read it since; one changed since it was read or written is replaced only on the
+// user's yes; unsaved user functions and variables are asked about at close.
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "app/calc/fm_calc_pages.h"
+#include "app/calc/user_funcs_page.h"
+#include "app/calc/user_vars_page.h"
+#include "calc_test_support.h"
+#include "platform/text_file.h"
+#include "widgets/text_list_box.h"
+
+TEST_F(CalcWindowTest, ASaveReplacesOnlyWhatItsListReadUnchangedOrWhatTheUserAgreedTo) {
+  const QByteArray Usr = "alpha = 1.5\nbeta = -2\ngamma = 3\njunk line\ndelta = 4\n";
+  WriteFile("Numyx.USR", Usr);
+  WriteFile("Numyx.FNC", "f(x)=x+1\n");
+  WriteFile("Numyx.INI", "[Mine]\nkeep=me\n");
+  Open();
+  TUserVarsPage& Vars = *Window->Pages->Pages().UserVars;
+  TUserFuncsPage& Funcs = *Window->Pages->Pages().UserFuncs;
+  const QString U = Path("Numyx.USR"), Ini = Path("Numyx.INI");
+  const QString Kept = ": it could not be read, and saving would replace it. ";
+
+  // Read whole as functions, the refused file is still not the variables' to replace.
+  Dialogs.AnswerFile(U);
+  Funcs.btFuncLoadClick();
+  Dialogs.Requests.clear();
+  Vars.btSaveClick();
+  EXPECT_EQ(Dialogs.Messages(), QStringList{"Can't create file " + U + Kept +
+                                            "Load it again once it is repaired, or use Save As."});
+  // The settings file, refused by the variables, is refused by their Save As before any question,
+  // and stays the settings' own to save at close.
+  Dialogs.AnswerFile(Ini);
+  Vars.btLoadClick();
+  Dialogs.Requests.clear();
+  Dialogs.AnswerFile(Ini);
+  Dialogs.AnswerCancel();
+  Vars.btSaveAsClick();
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList{Ini + " could not be read, and saving would replace it. Load it again once "
+                              "it is repaired, or choose another name."});
+
+  // A new time stamp: the program has not read what is there now, so it asks.
+  struct stat St {};
+  ASSERT_EQ(::stat(QFile::encodeName(U).constData(), &St), 0);
+  const timespec Times[2] = {St.st_atim, {St.st_mtim.tv_sec + 1, St.st_mtim.tv_nsec}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(U).constData(), Times, 0), 0);
+  Vars.edName->setText("mine");
+  Vars.edValue->setText("7");
+  Vars.btAddClick();
+  Dialogs.Requests.clear();
+  Dialogs.Answer(mrNo);
+  Vars.btSaveClick();
+  EXPECT_EQ(Dialogs.Messages(), QStringList{ChangedFileQuestion(U)});
+  EXPECT_EQ(ReadFile("Numyx.USR"), Usr);
+  // Another writer's lines: asked again; Yes replaces them, and the file is then the list's own.
+  WriteFile("Numyx.USR", "other = 1\n");
+  Dialogs.Answer(mrYes);
+  Vars.btSaveClick();
+  Vars.btSaveClick();
+  EXPECT_EQ(Dialogs.Messages(), QStringList({ChangedFileQuestion(U), ChangedFileQuestion(U)}));
+  EXPECT_EQ(ReadFile("Numyx.USR"), "mine = 7\n");
+
+  // Closing with a function added: Cancel stays, Yes saves it by the same rule.
+  Funcs.edFuncName->setText("hyp(a,b)");
+  Funcs.edFuncExpres->setText("sqrt(a^2+b^2)");
+  Funcs.btFuncAddClick();
+  QByteArray Fnc;
+  for (int I = 0; I < Funcs.lbFuncs->count(); ++I)
+    Fnc += Funcs.lbFuncs->item(I)->text().toUtf8() + "\n";
+  Dialogs.Requests.clear();
+  Dialogs.Answer(mrCancel);
+  EXPECT_FALSE(Window->close());
+  Dialogs.Answer(mrYes);
+  CloseWindow();
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList({"User functions not saved!\nSave?", "User functions not saved!\nSave?"}));
+  EXPECT_TRUE(Fnc.startsWith("hyp(a,b) = sqrt(a^2+b^2)\n")) << Fnc.toStdString();
+  EXPECT_EQ(ReadFile("Numyx.FNC"), Fnc);
+  const QByteArray Settings = ReadFile("Numyx.INI");
+  EXPECT_TRUE(Settings.startsWith("[Mine]\nkeep=me\n") && Settings.contains("[Calc Settings]"))
+      << Settings.toStdString();
+}
