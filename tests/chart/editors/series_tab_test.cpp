@@ -355,7 +355,7 @@ TEST_F(SeriesTabTest, PeriodDialogDisplayRules) {
   P.ENum->insert(QStringLiteral("2.6"));
   EXPECT_EQ(P.ENum->text(), QStringLiteral("0"));
   EXPECT_EQ(Dialogs.Messages().last(),
-            QStringLiteral("Incorrect value. Reason: '2.6' is not a valid integer value"));
+            QStringLiteral("Incorrect value. Reason: Not a valid integer value: '2.6'"));
 }
 
 TEST_F(SeriesTabTest, AWrongValueKeepsTheRunningDialogOpen) {
