@@ -129,13 +129,13 @@ class TScopedDialogService {
 // A user's text as a message or a caption quotes it: cut to its first MaxQuotedLength characters
 // with "..." when longer. Messages name their reason first and quote the text after it, so that
 // the reason is read whole and the box keeps a size that shows its buttons.
-inline constexpr int MaxQuotedLength = 80;
+inline constexpr int MaxQuotedLength = 60;
 QString Quoted(const QString& Text);
 
 // Every box's text passes here, so that no box outgrows the screen whatever a caller put in it:
 // a line longer than MaxMessageLineLength characters is cut with "...", and of more than
 // MaxMessageLines lines the first are kept and "..." follows them.
-inline constexpr int MaxMessageLineLength = 300;
+inline constexpr int MaxMessageLineLength = 1000;
 inline constexpr int MaxMessageLines = 30;
 TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                         const QString& Caption = {});

@@ -98,7 +98,7 @@ TEST_F(UserFuncsPageTest, AddModifyDeleteKeepListAndEngineInStep) {
   Page().edFuncExpres->setText(Sum);
   Page().btFuncAddClick();
   EXPECT_EQ(Dialogs.Messages().last(),
-            "Invalid user function k(x) = x+x" + QString("+x").repeated(35) + "...");
+            "Invalid user function k(x) = x+x" + QString("+x").repeated(25) + "...");
   EXPECT_EQ(ListLines().size(), 2);
 
   // Delete removes the function of the line chosen.
@@ -124,7 +124,7 @@ TEST_F(UserFuncsPageTest, AddModifyDeleteKeepListAndEngineInStep) {
   ASSERT_TRUE(Page().LoadUserFunctions(Path("long.FNC")));
   EXPECT_EQ(Dialogs.Messages().last(), "Invalid user function in " + Path("long.FNC") +
                                            "\nline 1: Invalid functions k(x)=x" +
-                                           QString("+x").repeated(28) + "...");
+                                           QString("+x").repeated(18) + "...");
   EXPECT_EQ(Eval("q(1)"), 2000001);
 }
 
