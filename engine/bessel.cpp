@@ -1,11 +1,11 @@
-// Bessel functions of real order. For small orders below x = 1000 the standard library's
-// cylindrical functions are accurate; above x = 1000 their asymptotic branch loses the phase
-// (x - (n/2 + 1/4) pi is rounded as one number) and fails outright for orders comparable with x,
-// and at high orders their recurrences lose digits. There the functions of the two lowest orders
-// come from the library or, for large x, from Hankel's expansion with the phase formed exactly,
-// and the order is raised by the three-term recurrence: forward for Y and for J below the
-// turning point, by Miller's backward recurrence for J beyond it. I and K of high order come
-// from Debye's uniform expansion.
+// Bessel functions of real order. For small orders below x = 20 the standard library's
+// cylindrical functions are accurate; beyond, its J and Y lose the phase to the rounding of their
+// long recurrences (up to 1e5 units of their envelope at x = 1000) and its asymptotic branch
+// rounds x - (n/2 + 1/4) pi as one number, and at high orders its recurrences lose digits. There
+// the functions of the two lowest orders come from Hankel's expansion with the phase formed
+// exactly (or from the library below x = 20), and the order is raised by the three-term
+// recurrence: forward for Y and for J below the turning point, by Miller's backward recurrence
+// for J beyond it. I and K of high order come from Debye's uniform expansion.
 #include <cmath>
 #include <complex>
 #include <exception>
@@ -18,7 +18,6 @@ namespace {
 
 using std::fabs;
 
-constexpr Extended LargeX = 1000;
 constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
 // Above this order J and Y come from the large-order expansions below: the recurrences from the
 // lowest orders would take as many steps as the order.
@@ -51,12 +50,18 @@ bool Domain(Extended n, Extended x, bool positiveX) {
          !std::isinf(x);
 }
 
-// J and Y of order mu < 2 for x >= LargeX by Hankel's expansion.
+// From here on Hankel's expansion serves the orders below 2: its smallest term, near the 2x-th,
+// lies below 1e-18 of the sum.
+constexpr Extended HankelX = 20;
+
+// J and Y of order mu < 2 for x >= HankelX by Hankel's expansion, summed to its smallest term.
 void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
   const Extended m = 4 * mu * mu;
   Extended P = 1, Q = 0, t = 1;
   for (int k = 1; k < 200; ++k) {
-    t *= (m - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+    const Extended next = t * (m - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+    if (fabs(next) >= fabs(t)) break;  // the asymptotic series turns to diverge
+    t = next;
     if (k % 2 == 1) {
       Q += (k % 4 == 1) ? t : -t;
     } else {
@@ -74,12 +79,12 @@ void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
 }
 
 // J (WantJ) or Y of order n from the two lowest orders mu0 = frac(n) and mu0 + 1: Hankel's
-// expansion gives those for x >= LargeX, the library below.
+// expansion gives those for x >= HankelX, the library below.
 Extended ByRecurrence(Extended n, Extended x, bool WantJ) {
   const Extended steps = std::floor(n);
   const Extended mu0 = n - steps;
   Extended J0, Y0, J1, Y1;
-  if (x >= LargeX) {
+  if (x >= HankelX) {
     Hankel(mu0, x, J0, Y0);
     Hankel(mu0 + 1, x, J1, Y1);
   } else {
@@ -127,7 +132,7 @@ Extended ByRecurrence(Extended n, Extended x, bool WantJ) {
 
 // The library's J and Y lose digits with the order (6e-13 at order 5000) and overflow inside its
 // recurrences; from order 100 on, and for every order at large x, the recurrences are ours.
-bool UseRecurrence(Extended n, Extended x) { return x >= LargeX || n >= 100; }
+bool UseRecurrence(Extended n, Extended x) { return x >= HankelX || n >= 100; }
 
 // ln I and ln K of order nu >= DebyeOrder by Debye's uniform expansion, which holds for every x
 // once the order is large; the library's recurrences overflow there.
@@ -298,8 +303,16 @@ void Airy(Extended z, Extended& ai, Extended& aip, Extended& bi, Extended& bip) 
     bip = w / sqrt3 * (2 * i23 + sqrt3 / Pi * k23);
     return;
   }
-  const Extended j13 = std::cyl_bessel_j(third, zeta), j23 = std::cyl_bessel_j(twoThirds, zeta);
-  const Extended y13 = std::cyl_neumann(third, zeta), y23 = std::cyl_neumann(twoThirds, zeta);
+  Extended j13, j23, y13, y23;
+  if (zeta >= HankelX) {
+    Hankel(third, zeta, j13, y13);
+    Hankel(twoThirds, zeta, j23, y23);
+  } else {
+    j13 = std::cyl_bessel_j(third, zeta);
+    j23 = std::cyl_bessel_j(twoThirds, zeta);
+    y13 = std::cyl_neumann(third, zeta);
+    y23 = std::cyl_neumann(twoThirds, zeta);
+  }
   // J of the negative orders: J_-v = cos(v pi) J_v - sin(v pi) Y_v.
   const Extended jm13 = 0.5L * j13 - sqrt3 / 2 * y13;
   const Extended jm23 = -0.5L * j23 - sqrt3 / 2 * y23;
