@@ -134,44 +134,13 @@ Extended ByRecurrence(Extended n, Extended x, bool WantJ) {
 // recurrences; from order 100 on, and for every order at large x, the recurrences are ours.
 bool UseRecurrence(Extended n, Extended x) { return x >= HankelX || n >= 100; }
 
-// ln I and ln K of order nu >= DebyeOrder by Debye's uniform expansion, which holds for every x
-// once the order is large; the library's recurrences overflow there.
-constexpr Extended DebyeOrder = 1000;
-
-void Debye(Extended nu, Extended x, Extended& lnI, Extended& lnK) {
-  const Extended z = x / nu;
-  const Extended s = std::hypot(1.0L, z);
-  const Extended t = 1 / s, t2 = t * t;
-  const Extended eta = s + std::log(z / (1 + s));
-  const Extended u[6] = {
-      1,
-      t * (3 - 5 * t2) / 24,
-      t2 * (81 + t2 * (-462 + t2 * 385)) / 1152,
-      t * t2 * (30375 + t2 * (-369603 + t2 * (765765 - t2 * 425425))) / 414720,
-      t2 * t2 *
-          (4465125 + t2 * (-94121676 + t2 * (349922430 + t2 * (-446185740 + t2 * 185910725)))) /
-          39813120,
-      t * t2 * t2 *
-          (1519035525.0L +
-           t2 * (-49286948607.0L +
-                 t2 * (284499769554.0L +
-                       t2 * (-614135872350.0L + t2 * (566098157625.0L - t2 * 188699385875.0L))))) /
-          6688604160.0L};
-  Extended sumI = 0, sumK = 0, p = 1;
-  for (int k = 0; k < 6; ++k) {
-    sumI += u[k] * p;
-    sumK += (k % 2 == 0 ? u[k] : -u[k]) * p;
-    p /= nu;
-  }
-  lnI = nu * eta - 0.5L * std::log(2 * Pi * nu) - 0.5L * std::log(s) + std::log(sumI);
-  lnK = -nu * eta + 0.5L * std::log(Pi / (2 * nu)) - 0.5L * std::log(s) + std::log(sumK);
-}
-
 // --- J and Y of orders above MaxRecurrenceOrder ---
 
-// Debye's polynomials u_k(t), k = 0..5, for real or imaginary t.
+// Debye's polynomials u_k(t), k = 0..8, for real or imaginary t.
+constexpr int DebyeTerms = 9;
+
 template <typename T>
-void DebyePolynomials(T t, T u[6]) {
+void DebyePolynomials(T t, T u[DebyeTerms]) {
   const T t2 = t * t;
   u[0] = 1;
   u[1] = t * (3.0L - 5.0L * t2) / 24.0L;
@@ -187,6 +156,58 @@ void DebyePolynomials(T t, T u[6]) {
                 t2 * (284499769554.0L +
                       t2 * (-614135872350.0L + t2 * (566098157625.0L - t2 * 188699385875.0L))))) /
          6688604160.0L;
+  u[6] = t2 * t2 * t2 *
+         (2757049477875.0L +
+          t2 * (-127577298354750.0L +
+                t2 * (1050760774457901.0L +
+                      t2 * (-3369032068261860.0L +
+                            t2 * (5104696716244125.0L +
+                                  t2 * (-3685299006138750.0L + t2 * 1023694168371875.0L)))))) /
+         4815794995200.0L;
+  u[7] =
+      t * t2 * t2 * t2 *
+      (199689155040375.0L + t2 * (-12493049053044375.0L +
+                                  t2 * (138799253740521843.0L +
+                                        t2 * (-613221795981706275.0L +
+                                              t2 * (1347119637570231525.0L +
+                                                    t2 * (-1570320948552481125.0L +
+                                                          t2 * (931766432052080625.0L -
+                                                                t2 * 221849150488590625.0L))))))) /
+      115579079884800.0L;
+  u[8] = t2 * t2 * t2 * t2 *
+         (134790179652253125.0L +
+          t2 * (-10960565081605263000.0L +
+                t2 * (157768535329832893644.0L +
+                      t2 * (-914113758588905038248.0L +
+                            t2 * (2711772922412520971550.0L +
+                                  t2 * (-4513690624987320777000.0L +
+                                        t2 * (4272845805510421639500.0L +
+                                              t2 * (-2152114239059719935000.0L +
+                                                    t2 * 448357133137441653125.0L)))))))) /
+         22191183337881600.0L;
+}
+
+// ln I and ln K of order nu >= DebyeOrder by Debye's uniform expansion, which holds for every x
+// once the order is large: the library's I loses more than its condition allows from order 200
+// on (five times as much by order 600), and its recurrences overflow beyond 1000. With the terms
+// to u_8 the expansion holds to its condition from order 60 on.
+constexpr Extended DebyeOrder = 100;
+
+void Debye(Extended nu, Extended x, Extended& lnI, Extended& lnK) {
+  const Extended z = x / nu;
+  const Extended s = std::hypot(1.0L, z);
+  const Extended t = 1 / s;
+  const Extended eta = s + std::log(z / (1 + s));
+  Extended u[DebyeTerms];
+  DebyePolynomials<Extended>(t, u);
+  Extended sumI = 0, sumK = 0, p = 1;
+  for (int k = 0; k < DebyeTerms; ++k) {
+    sumI += u[k] * p;
+    sumK += (k % 2 == 0 ? u[k] : -u[k]) * p;
+    p /= nu;
+  }
+  lnI = nu * eta - 0.5L * std::log(2 * Pi * nu) - 0.5L * std::log(s) + std::log(sumI);
+  lnK = -nu * eta + 0.5L * std::log(Pi / (2 * nu)) - 0.5L * std::log(s) + std::log(sumK);
 }
 
 // Debye's expansions hold to the display precision once nu w^3 passes this, w being tanh alpha
@@ -222,7 +243,7 @@ Extended WMinusAtan(Extended w) {
 // Below the turning point (x < nu): ln J and ln(-Y) with the signs of their sums.
 void DebyeBelow(Extended nu, Extended x, Extended& lnJ, Extended& lnY) {
   const Extended w = std::sqrt((nu - x) / nu * (1 + x / nu));  // tanh alpha
-  Extended u[6];
+  Extended u[DebyeTerms];
   DebyePolynomials<Extended>(1 / w, u);
   Extended sJ = 0, sY = 0, p = 1;
   for (int k = 0; k < 6; ++k) {
@@ -240,7 +261,7 @@ void DebyeBelow(Extended nu, Extended x, Extended& lnJ, Extended& lnY) {
 void DebyeAbove(Extended nu, Extended x, Extended& J, Extended& Y) {
   const Extended w = std::sqrt((x - nu) / nu * (1 + x / nu));  // tan beta
   using C = std::complex<Extended>;
-  C u[6];
+  C u[DebyeTerms];
   DebyePolynomials<C>(C(0, 1 / w), u);
   // u_k(i cot beta) is real for even k and imaginary for odd k.
   Extended P = 0, V = 0, p = 1;
@@ -398,9 +419,8 @@ Extended LargeOrder(Extended nu, Extended x, bool WantJ) {
   return Y1;
 }
 
-// Debye's expansion for large orders; beyond x = 11400 it also serves the orders from 900 on,
-// the only ones whose I and K can still lie inside the range there.
-bool UseDebye(Extended n, Extended x) { return n >= DebyeOrder || (x > 11400 && n >= 900); }
+// Debye's expansion for large orders.
+bool UseDebye(Extended n) { return n >= DebyeOrder; }
 
 Extended FromLog(Extended ln) {
   if (ln > ExpHighLimit) return Fail(errOverflow, HugeValue);
@@ -470,12 +490,13 @@ Extended BesselI(Extended n, Extended x) {
   if (!Domain(n, x, false)) return Fail(errOutOfRange);
   if (x == 0) return n == 0 ? 1 : 0;
   if (Subnormal(x)) return SubnormalJI(n, x);
-  if (UseDebye(n, x)) {
+  if (UseDebye(n)) {
     Extended lnI, lnK;
     Debye(n, x, lnI, lnK);
     return FromLog(lnI);
   }
-  // I falls with the order and rises with x, and I of order 900 at 11400 is beyond the range.
+  // I falls with the order and rises with x, and I of order DebyeOrder at 11400 is beyond the
+  // range.
   if (x > 11400) return Fail(errOverflow, HugeValue);
   return LibraryCall([](Extended a, Extended b) { return std::cyl_bessel_i(a, b); }, n, x);
 }
@@ -484,12 +505,13 @@ Extended BesselK(Extended n, Extended x) {
   EngineState.ErrCode = 0;
   if (!Domain(n, x, true)) return Fail(errOutOfRange);
   if (Subnormal(x)) return SubnormalYK(n, x, false);
-  if (UseDebye(n, x)) {
+  if (UseDebye(n)) {
     Extended lnI, lnK;
     Debye(n, x, lnI, lnK);
     return FromLog(lnK);
   }
-  // K rises with the order and falls with x; K of order 900 at 11400 is below every subnormal.
+  // K rises with the order and falls with x; K of order DebyeOrder at 11400 is below every
+  // subnormal (that of order 899 is not).
   if (x > 11400) return 0;
   return LibraryCall([](Extended a, Extended b) { return std::cyl_bessel_k(a, b); }, n, x);
 }

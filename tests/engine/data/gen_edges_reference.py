@@ -17,6 +17,7 @@ import mpmath as mp
 mp.mp.dps = 40
 rng = random.Random(20261213)
 ULP = mp.mpf(2) ** -64
+FLOOR = mp.mpf("5e-13")  # the display's precision
 lines = []
 
 
@@ -66,7 +67,8 @@ def relative(ident, fn, args):
     """A row checked relatively, to max(5e-13, 16 condition 2^-64)."""
     v = fn(*args)
     c = condition(fn, list(args), v)
-    emit(ident, args, v, 0, max(mp.mpf("5e-13"), 16 * c * ULP))
+    emit(ident, args, v, 0, max(FLOOR, 16 * c * ULP))
+
 
 
 # The incomplete beta function where its complement is close to 1: the second parameter below 1
@@ -88,7 +90,7 @@ for _ in range(25):
     F = loguni(1e-4, 1e2)
     fn = lambda f, n1=mp.mpf(n1), n2=mp.mpf(n2): ibeta(n2 / 2, n1 / 2, n2 / (n2 + n1 * f))
     v = fn(F)
-    emit(126, [n1, n2, F], v, 0, max(mp.mpf("5e-13"), 16 * condition(fn, [F], v) * ULP))
+    emit(126, [n1, n2, F], v, 0, max(FLOOR, 16 * condition(fn, [F], v) * ULP))
 
 # Bessel functions. J and Y from x = 20 on, where they oscillate, to 16 units of their envelope
 # (and as many more as the order has steps of its recurrence beyond 100); elsewhere, and I and
@@ -118,7 +120,7 @@ def bessel(ident, n, x):
             return k_quad(n, x) if ident == 21 else fn(n, x, zeroprec=60000, infprec=60000)
 
 
-def bessel_row(ident, n, x):
+def bessel_row(ident, n, x, floor=FLOOR):
     v = bessel(ident, n, x)
     if abs(v) > LDBL_MAX:
         lines.append("%d %s %s 0x0p+0 ovf 0 0" % (ident, hexld(n), hexld(x)))
@@ -133,7 +135,7 @@ def bessel_row(ident, n, x):
         h = n * mp.mpf(10)**-15
         dn = (bessel(ident, n + h, x) - bessel(ident, n - h, x)) / (2 * h) if n else 0
         c = abs(x * dx / v) + abs(n * dn / v)
-        emit(ident, [n, x], v, 0, max(mp.mpf("5e-13"), 16 * c * ULP))
+        emit(ident, [n, x], v, 0, max(floor, 16 * c * ULP))
 
 
 # Next to zeros: the values the library had wrong, and zeros of J and Y of low orders.
@@ -155,6 +157,13 @@ for n in [0, 0.25, 0.5, 1, 1.75, 2, 3.5, 10, 50, 99.5, 150, 400.5, 900]:
         x = loguni(1e-3, 1e5)
         bessel_row(20, ld(n), x)
         bessel_row(21, ld(n), x)
+
+# I and K of orders between 100 and 1000 where the library's I lost several times what its
+# condition allows: to 16 condition 2^-64 alone.
+for n, x in [(655, "161.15701"), (704, "110.38351"), (885, "130.45395"), (241, "73.892278"),
+             (916.82361, "170.91786")]:
+    for ident in (20, 21):
+        bessel_row(ident, ld(n), ld(x), 0)
 
 with open("edges_reference.txt", "w") as out:
     out.write("# id a b c expected scale bound (gen_edges_reference.py)\n")
