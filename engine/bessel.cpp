@@ -54,6 +54,13 @@ bool Domain(Extended n, Extended x, bool positiveX) {
 // lies below 1e-18 of the sum.
 constexpr Extended HankelX = 20;
 
+// pi in three parts, and the x below which Hankel's phase is reduced with them (its multiples of
+// pi/2 stay exact integers).
+constexpr Extended Pi1 = 0xc90fdaa22168c235p-62L;
+constexpr Extended Pi2 = -0xece675d1fc8f8cbbp-128L;
+constexpr Extended Pi3 = -0xb7ed8fbbacc19c60p-193L;
+constexpr Extended ExactPhaseLimit = 0x1p52L;
+
 // J and Y of order mu < 2 for x >= HankelX by Hankel's expansion, summed to its smallest term.
 void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
   const Extended m = 4 * mu * mu;
@@ -69,13 +76,32 @@ void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
     }
     if (fabs(t) < MachineEps * 1e-3L) break;
   }
-  // chi = x - phi with phi = (mu/2 + 1/4) pi; sin x and cos x are exact reductions of x.
-  const Extended phi = (mu / 2 + 0.25L) * Pi;
-  const Extended sx = std::sin(x), cx = std::cos(x), sp = std::sin(phi), cp = std::cos(phi);
-  const Extended cosChi = cx * cp + sx * sp, sinChi = sx * cp - cx * sp;
   const Extended a = std::sqrt(2 / (Pi * x));
-  J = a * (P * cosChi - Q * sinChi);
-  Y = a * (P * sinChi + Q * cosChi);
+  if (x >= ExactPhaseLimit) {
+    // chi = x - phi with phi = (mu/2 + 1/4) pi; sin x and cos x are exact reductions of x.
+    const Extended phi = (mu / 2 + 0.25L) * Pi;
+    const Extended sx = std::sin(x), cx = std::cos(x), sp = std::sin(phi), cp = std::cos(phi);
+    const Extended cosChi = cx * cp + sx * sp, sinChi = sx * cp - cx * sp;
+    J = a * (P * cosChi - Q * sinChi);
+    Y = a * (P * sinChi + Q * cosChi);
+    return;
+  }
+  // J = a M cos(chi + theta) and Y = a M sin(chi + theta) with P + iQ = M e^(i theta): next to a
+  // zero the small cosine or sine then comes from a small angle, kept to its last digits. chi is
+  // reduced by a multiple k of pi/2 as x - c pi with c = k/2 + mu/2 + 1/4 carried in two parts and
+  // pi in three, so that the remainder is exact but for its own rounding.
+  const Extended k = std::nearbyint(2 * (x / Pi - mu / 2 - 0.25L));
+  const Extended cA = k / 2 + 0.25L, cB = mu / 2;
+  const Extended cH = cA + cB, cL = (cA - cH) + cB;  // cA >= cB: the sum's exact error
+  const Extended hi = cH * Pi1, lo = std::fma(cH, Pi1, -hi);
+  const Extended r = (x - hi) - lo - cL * Pi1 - cH * Pi2 - cH * Pi3;
+  const Extended psi = r + std::atan2(Q, P), M = std::hypot(P, Q);
+  const Extended c = std::cos(psi), sn = std::sin(psi);
+  const int quadrant = static_cast<int>(std::fmod(k, 4.0L) + 4) % 4;
+  static constexpr int CosSign[4] = {1, -1, -1, 1}, SinSign[4] = {1, 1, -1, -1};
+  const bool swap = quadrant % 2 == 1;
+  J = a * M * CosSign[quadrant] * (swap ? sn : c);
+  Y = a * M * SinSign[quadrant] * (swap ? c : sn);
 }
 
 // J (WantJ) or Y of order n from the two lowest orders mu0 = frac(n) and mu0 + 1: Hankel's
