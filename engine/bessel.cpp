@@ -1,11 +1,11 @@
-// Bessel functions of real order. For small orders below x = 1000 the standard library's
-// cylindrical functions are accurate; above x = 1000 their asymptotic branch loses the phase
-// (x - (n/2 + 1/4) pi is rounded as one number) and fails outright for orders comparable with x,
-// and at high orders their recurrences lose digits. There the functions of the two lowest orders
-// come from the library or, for large x, from Hankel's expansion with the phase formed exactly,
-// and the order is raised by the three-term recurrence: forward for Y and for J below the
-// turning point, by Miller's backward recurrence for J beyond it. I and K of high order come
-// from Debye's uniform expansion.
+// Bessel functions of real order. For small orders below x = 20 the standard library's
+// cylindrical functions are accurate; beyond, its J and Y lose the phase to the rounding of their
+// long recurrences (up to 1e5 units of their envelope at x = 1000) and its asymptotic branch
+// rounds x - (n/2 + 1/4) pi as one number, and at high orders its recurrences lose digits. There
+// the functions of the two lowest orders come from Hankel's expansion with the phase formed
+// exactly (or from the library below x = 20), and the order is raised by the three-term
+// recurrence: forward for Y and for J below the turning point, by Miller's backward recurrence
+// for J beyond it. I and K of high order come from Debye's uniform expansion.
 #include <cmath>
 #include <complex>
 #include <exception>
@@ -18,7 +18,6 @@ namespace {
 
 using std::fabs;
 
-constexpr Extended LargeX = 1000;
 constexpr Extended Ln2 = 0.693147180559945309417232121458176568L;
 // Above this order J and Y come from the large-order expansions below: the recurrences from the
 // lowest orders would take as many steps as the order.
@@ -51,12 +50,25 @@ bool Domain(Extended n, Extended x, bool positiveX) {
          !std::isinf(x);
 }
 
-// J and Y of order mu < 2 for x >= LargeX by Hankel's expansion.
+// From here on Hankel's expansion serves the orders below 2: its smallest term, near the 2x-th,
+// lies below 1e-18 of the sum.
+constexpr Extended HankelX = 20;
+
+// pi in three parts, and the x below which Hankel's phase is reduced with them (its multiples of
+// pi/2 stay exact integers).
+constexpr Extended Pi1 = 0xc90fdaa22168c235p-62L;
+constexpr Extended Pi2 = -0xece675d1fc8f8cbbp-128L;
+constexpr Extended Pi3 = -0xb7ed8fbbacc19c60p-193L;
+constexpr Extended ExactPhaseLimit = 0x1p52L;
+
+// J and Y of order mu < 2 for x >= HankelX by Hankel's expansion, summed to its smallest term.
 void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
   const Extended m = 4 * mu * mu;
   Extended P = 1, Q = 0, t = 1;
   for (int k = 1; k < 200; ++k) {
-    t *= (m - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+    const Extended next = t * (m - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+    if (fabs(next) >= fabs(t)) break;  // the asymptotic series turns to diverge
+    t = next;
     if (k % 2 == 1) {
       Q += (k % 4 == 1) ? t : -t;
     } else {
@@ -64,22 +76,41 @@ void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
     }
     if (fabs(t) < MachineEps * 1e-3L) break;
   }
-  // chi = x - phi with phi = (mu/2 + 1/4) pi; sin x and cos x are exact reductions of x.
-  const Extended phi = (mu / 2 + 0.25L) * Pi;
-  const Extended sx = std::sin(x), cx = std::cos(x), sp = std::sin(phi), cp = std::cos(phi);
-  const Extended cosChi = cx * cp + sx * sp, sinChi = sx * cp - cx * sp;
   const Extended a = std::sqrt(2 / (Pi * x));
-  J = a * (P * cosChi - Q * sinChi);
-  Y = a * (P * sinChi + Q * cosChi);
+  if (x >= ExactPhaseLimit) {
+    // chi = x - phi with phi = (mu/2 + 1/4) pi; sin x and cos x are exact reductions of x.
+    const Extended phi = (mu / 2 + 0.25L) * Pi;
+    const Extended sx = std::sin(x), cx = std::cos(x), sp = std::sin(phi), cp = std::cos(phi);
+    const Extended cosChi = cx * cp + sx * sp, sinChi = sx * cp - cx * sp;
+    J = a * (P * cosChi - Q * sinChi);
+    Y = a * (P * sinChi + Q * cosChi);
+    return;
+  }
+  // J = a M cos(chi + theta) and Y = a M sin(chi + theta) with P + iQ = M e^(i theta): next to a
+  // zero the small cosine or sine then comes from a small angle, kept to its last digits. chi is
+  // reduced by a multiple k of pi/2 as x - c pi with c = k/2 + mu/2 + 1/4 carried in two parts and
+  // pi in three, so that the remainder is exact but for its own rounding.
+  const Extended k = std::nearbyint(2 * (x / Pi - mu / 2 - 0.25L));
+  const Extended cA = k / 2 + 0.25L, cB = mu / 2;
+  const Extended cH = cA + cB, cL = (cA - cH) + cB;  // cA >= cB: the sum's exact error
+  const Extended hi = cH * Pi1, lo = std::fma(cH, Pi1, -hi);
+  const Extended r = (x - hi) - lo - cL * Pi1 - cH * Pi2 - cH * Pi3;
+  const Extended psi = r + std::atan2(Q, P), M = std::hypot(P, Q);
+  const Extended c = std::cos(psi), sn = std::sin(psi);
+  const int quadrant = static_cast<int>(std::fmod(k, 4.0L) + 4) % 4;
+  static constexpr int CosSign[4] = {1, -1, -1, 1}, SinSign[4] = {1, 1, -1, -1};
+  const bool swap = quadrant % 2 == 1;
+  J = a * M * CosSign[quadrant] * (swap ? sn : c);
+  Y = a * M * SinSign[quadrant] * (swap ? c : sn);
 }
 
 // J (WantJ) or Y of order n from the two lowest orders mu0 = frac(n) and mu0 + 1: Hankel's
-// expansion gives those for x >= LargeX, the library below.
+// expansion gives those for x >= HankelX, the library below.
 Extended ByRecurrence(Extended n, Extended x, bool WantJ) {
   const Extended steps = std::floor(n);
   const Extended mu0 = n - steps;
   Extended J0, Y0, J1, Y1;
-  if (x >= LargeX) {
+  if (x >= HankelX) {
     Hankel(mu0, x, J0, Y0);
     Hankel(mu0 + 1, x, J1, Y1);
   } else {
@@ -127,46 +158,15 @@ Extended ByRecurrence(Extended n, Extended x, bool WantJ) {
 
 // The library's J and Y lose digits with the order (6e-13 at order 5000) and overflow inside its
 // recurrences; from order 100 on, and for every order at large x, the recurrences are ours.
-bool UseRecurrence(Extended n, Extended x) { return x >= LargeX || n >= 100; }
-
-// ln I and ln K of order nu >= DebyeOrder by Debye's uniform expansion, which holds for every x
-// once the order is large; the library's recurrences overflow there.
-constexpr Extended DebyeOrder = 1000;
-
-void Debye(Extended nu, Extended x, Extended& lnI, Extended& lnK) {
-  const Extended z = x / nu;
-  const Extended s = std::hypot(1.0L, z);
-  const Extended t = 1 / s, t2 = t * t;
-  const Extended eta = s + std::log(z / (1 + s));
-  const Extended u[6] = {
-      1,
-      t * (3 - 5 * t2) / 24,
-      t2 * (81 + t2 * (-462 + t2 * 385)) / 1152,
-      t * t2 * (30375 + t2 * (-369603 + t2 * (765765 - t2 * 425425))) / 414720,
-      t2 * t2 *
-          (4465125 + t2 * (-94121676 + t2 * (349922430 + t2 * (-446185740 + t2 * 185910725)))) /
-          39813120,
-      t * t2 * t2 *
-          (1519035525.0L +
-           t2 * (-49286948607.0L +
-                 t2 * (284499769554.0L +
-                       t2 * (-614135872350.0L + t2 * (566098157625.0L - t2 * 188699385875.0L))))) /
-          6688604160.0L};
-  Extended sumI = 0, sumK = 0, p = 1;
-  for (int k = 0; k < 6; ++k) {
-    sumI += u[k] * p;
-    sumK += (k % 2 == 0 ? u[k] : -u[k]) * p;
-    p /= nu;
-  }
-  lnI = nu * eta - 0.5L * std::log(2 * Pi * nu) - 0.5L * std::log(s) + std::log(sumI);
-  lnK = -nu * eta + 0.5L * std::log(Pi / (2 * nu)) - 0.5L * std::log(s) + std::log(sumK);
-}
+bool UseRecurrence(Extended n, Extended x) { return x >= HankelX || n >= 100; }
 
 // --- J and Y of orders above MaxRecurrenceOrder ---
 
-// Debye's polynomials u_k(t), k = 0..5, for real or imaginary t.
+// Debye's polynomials u_k(t), k = 0..8, for real or imaginary t.
+constexpr int DebyeTerms = 9;
+
 template <typename T>
-void DebyePolynomials(T t, T u[6]) {
+void DebyePolynomials(T t, T u[DebyeTerms]) {
   const T t2 = t * t;
   u[0] = 1;
   u[1] = t * (3.0L - 5.0L * t2) / 24.0L;
@@ -182,6 +182,58 @@ void DebyePolynomials(T t, T u[6]) {
                 t2 * (284499769554.0L +
                       t2 * (-614135872350.0L + t2 * (566098157625.0L - t2 * 188699385875.0L))))) /
          6688604160.0L;
+  u[6] = t2 * t2 * t2 *
+         (2757049477875.0L +
+          t2 * (-127577298354750.0L +
+                t2 * (1050760774457901.0L +
+                      t2 * (-3369032068261860.0L +
+                            t2 * (5104696716244125.0L +
+                                  t2 * (-3685299006138750.0L + t2 * 1023694168371875.0L)))))) /
+         4815794995200.0L;
+  u[7] =
+      t * t2 * t2 * t2 *
+      (199689155040375.0L + t2 * (-12493049053044375.0L +
+                                  t2 * (138799253740521843.0L +
+                                        t2 * (-613221795981706275.0L +
+                                              t2 * (1347119637570231525.0L +
+                                                    t2 * (-1570320948552481125.0L +
+                                                          t2 * (931766432052080625.0L -
+                                                                t2 * 221849150488590625.0L))))))) /
+      115579079884800.0L;
+  u[8] = t2 * t2 * t2 * t2 *
+         (134790179652253125.0L +
+          t2 * (-10960565081605263000.0L +
+                t2 * (157768535329832893644.0L +
+                      t2 * (-914113758588905038248.0L +
+                            t2 * (2711772922412520971550.0L +
+                                  t2 * (-4513690624987320777000.0L +
+                                        t2 * (4272845805510421639500.0L +
+                                              t2 * (-2152114239059719935000.0L +
+                                                    t2 * 448357133137441653125.0L)))))))) /
+         22191183337881600.0L;
+}
+
+// ln I and ln K of order nu >= DebyeOrder by Debye's uniform expansion, which holds for every x
+// once the order is large: the library's I loses more than its condition allows from order 200
+// on (five times as much by order 600), and its recurrences overflow beyond 1000. With the terms
+// to u_8 the expansion holds to its condition from order 60 on.
+constexpr Extended DebyeOrder = 100;
+
+void Debye(Extended nu, Extended x, Extended& lnI, Extended& lnK) {
+  const Extended z = x / nu;
+  const Extended s = std::hypot(1.0L, z);
+  const Extended t = 1 / s;
+  const Extended eta = s + std::log(z / (1 + s));
+  Extended u[DebyeTerms];
+  DebyePolynomials<Extended>(t, u);
+  Extended sumI = 0, sumK = 0, p = 1;
+  for (int k = 0; k < DebyeTerms; ++k) {
+    sumI += u[k] * p;
+    sumK += (k % 2 == 0 ? u[k] : -u[k]) * p;
+    p /= nu;
+  }
+  lnI = nu * eta - 0.5L * std::log(2 * Pi * nu) - 0.5L * std::log(s) + std::log(sumI);
+  lnK = -nu * eta + 0.5L * std::log(Pi / (2 * nu)) - 0.5L * std::log(s) + std::log(sumK);
 }
 
 // Debye's expansions hold to the display precision once nu w^3 passes this, w being tanh alpha
@@ -217,7 +269,7 @@ Extended WMinusAtan(Extended w) {
 // Below the turning point (x < nu): ln J and ln(-Y) with the signs of their sums.
 void DebyeBelow(Extended nu, Extended x, Extended& lnJ, Extended& lnY) {
   const Extended w = std::sqrt((nu - x) / nu * (1 + x / nu));  // tanh alpha
-  Extended u[6];
+  Extended u[DebyeTerms];
   DebyePolynomials<Extended>(1 / w, u);
   Extended sJ = 0, sY = 0, p = 1;
   for (int k = 0; k < 6; ++k) {
@@ -235,7 +287,7 @@ void DebyeBelow(Extended nu, Extended x, Extended& lnJ, Extended& lnY) {
 void DebyeAbove(Extended nu, Extended x, Extended& J, Extended& Y) {
   const Extended w = std::sqrt((x - nu) / nu * (1 + x / nu));  // tan beta
   using C = std::complex<Extended>;
-  C u[6];
+  C u[DebyeTerms];
   DebyePolynomials<C>(C(0, 1 / w), u);
   // u_k(i cot beta) is real for even k and imaginary for odd k.
   Extended P = 0, V = 0, p = 1;
@@ -298,8 +350,16 @@ void Airy(Extended z, Extended& ai, Extended& aip, Extended& bi, Extended& bip) 
     bip = w / sqrt3 * (2 * i23 + sqrt3 / Pi * k23);
     return;
   }
-  const Extended j13 = std::cyl_bessel_j(third, zeta), j23 = std::cyl_bessel_j(twoThirds, zeta);
-  const Extended y13 = std::cyl_neumann(third, zeta), y23 = std::cyl_neumann(twoThirds, zeta);
+  Extended j13, j23, y13, y23;
+  if (zeta >= HankelX) {
+    Hankel(third, zeta, j13, y13);
+    Hankel(twoThirds, zeta, j23, y23);
+  } else {
+    j13 = std::cyl_bessel_j(third, zeta);
+    j23 = std::cyl_bessel_j(twoThirds, zeta);
+    y13 = std::cyl_neumann(third, zeta);
+    y23 = std::cyl_neumann(twoThirds, zeta);
+  }
   // J of the negative orders: J_-v = cos(v pi) J_v - sin(v pi) Y_v.
   const Extended jm13 = 0.5L * j13 - sqrt3 / 2 * y13;
   const Extended jm23 = -0.5L * j23 - sqrt3 / 2 * y23;
@@ -385,9 +445,8 @@ Extended LargeOrder(Extended nu, Extended x, bool WantJ) {
   return Y1;
 }
 
-// Debye's expansion for large orders; beyond x = 11400 it also serves the orders from 900 on,
-// the only ones whose I and K can still lie inside the range there.
-bool UseDebye(Extended n, Extended x) { return n >= DebyeOrder || (x > 11400 && n >= 900); }
+// Debye's expansion for large orders.
+bool UseDebye(Extended n) { return n >= DebyeOrder; }
 
 Extended FromLog(Extended ln) {
   if (ln > ExpHighLimit) return Fail(errOverflow, HugeValue);
@@ -457,12 +516,13 @@ Extended BesselI(Extended n, Extended x) {
   if (!Domain(n, x, false)) return Fail(errOutOfRange);
   if (x == 0) return n == 0 ? 1 : 0;
   if (Subnormal(x)) return SubnormalJI(n, x);
-  if (UseDebye(n, x)) {
+  if (UseDebye(n)) {
     Extended lnI, lnK;
     Debye(n, x, lnI, lnK);
     return FromLog(lnI);
   }
-  // I falls with the order and rises with x, and I of order 900 at 11400 is beyond the range.
+  // I falls with the order and rises with x, and I of order DebyeOrder at 11400 is beyond the
+  // range.
   if (x > 11400) return Fail(errOverflow, HugeValue);
   return LibraryCall([](Extended a, Extended b) { return std::cyl_bessel_i(a, b); }, n, x);
 }
@@ -471,12 +531,13 @@ Extended BesselK(Extended n, Extended x) {
   EngineState.ErrCode = 0;
   if (!Domain(n, x, true)) return Fail(errOutOfRange);
   if (Subnormal(x)) return SubnormalYK(n, x, false);
-  if (UseDebye(n, x)) {
+  if (UseDebye(n)) {
     Extended lnI, lnK;
     Debye(n, x, lnI, lnK);
     return FromLog(lnK);
   }
-  // K rises with the order and falls with x; K of order 900 at 11400 is below every subnormal.
+  // K rises with the order and falls with x; K of order DebyeOrder at 11400 is below every
+  // subnormal (that of order 899 is not).
   if (x > 11400) return 0;
   return LibraryCall([](Extended a, Extended b) { return std::cyl_bessel_k(a, b); }, n, x);
 }

@@ -347,7 +347,8 @@ TEST_F(BuiltinsTest, HardArgumentsEndWithAValueOrAnError) {
   EXPECT_ERROR("Kn(1E5,11000)", errOverflow, 1, 13);
   EXPECT_ERROR("In(899,11400.5)", errOverflow, 1, 15);
   EXPECT_NEAR(std::log(Value("In(999,11400.5)")), 11351.1, 0.1);
-  EXPECT_VALUE("Kn(899,11400.5)", 0);
+  // A subnormal, where the library's range ended in 0.
+  EXPECT_LT(std::fabs(Value("Kn(899,11400.5)") / 1.9083477120158041e-4938L - 1), 1e-12L);
   EXPECT_ERROR("In(0,11399)", errOverflow, 1, 11);
   EXPECT_ERROR("eFD(1E9,5)", errOverflow, 1, 10);
   EXPECT_VALUE("eFD(3,-1E300)", 0);

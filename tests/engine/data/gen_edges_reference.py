@@ -17,6 +17,7 @@ import mpmath as mp
 mp.mp.dps = 40
 rng = random.Random(20261213)
 ULP = mp.mpf(2) ** -64
+FLOOR = mp.mpf("5e-13")  # the display's precision
 lines = []
 
 
@@ -66,7 +67,8 @@ def relative(ident, fn, args):
     """A row checked relatively, to max(5e-13, 16 condition 2^-64)."""
     v = fn(*args)
     c = condition(fn, list(args), v)
-    emit(ident, args, v, 0, max(mp.mpf("5e-13"), 16 * c * ULP))
+    emit(ident, args, v, 0, max(FLOOR, 16 * c * ULP))
+
 
 
 # The incomplete beta function where its complement is close to 1: the second parameter below 1
@@ -88,7 +90,80 @@ for _ in range(25):
     F = loguni(1e-4, 1e2)
     fn = lambda f, n1=mp.mpf(n1), n2=mp.mpf(n2): ibeta(n2 / 2, n1 / 2, n2 / (n2 + n1 * f))
     v = fn(F)
-    emit(126, [n1, n2, F], v, 0, max(mp.mpf("5e-13"), 16 * condition(fn, [F], v) * ULP))
+    emit(126, [n1, n2, F], v, 0, max(FLOOR, 16 * condition(fn, [F], v) * ULP))
+
+# Bessel functions. J and Y from x = 20 on, where they oscillate, to 16 units of their envelope
+# (and as many more as the order has steps of its recurrence beyond 100); elsewhere, and I and
+# K, relative to their condition.
+LDBL_MAX = mp.mpf("1.18973149535723176502e4932")
+
+
+def k_quad(n, x):
+    """K of large order and argument, where mpmath's series give up: the integral of
+    exp(-x cosh t) cosh(n t) over t >= 0, scaled by its peak at sinh t = n / x."""
+    t0 = mp.asinh(n / x)
+    c = -x * mp.cosh(t0) + n * t0
+    w = 1 / mp.sqrt(x * mp.cosh(t0))
+    f = lambda t: (mp.exp(-x * mp.cosh(t) + n * t - c) + mp.exp(-x * mp.cosh(t) - n * t - c)) / 2
+    cuts = sorted(set([0] + [p for p in (t0 - 30 * w, t0 - 5 * w, t0, t0 + 5 * w) if p > 0]))
+    return mp.exp(c) * mp.quad(f, cuts + [t0 + 40 * w])
+
+
+def bessel(ident, n, x):
+    fn = (mp.besselj, mp.bessely, mp.besseli, mp.besselk)[ident - 18]
+    with mp.workdps(60):
+        if ident == 21 and x > 1000:
+            return k_quad(n, x)  # mpmath's series take minutes to give up there
+        try:
+            return fn(n, x)
+        except ValueError:
+            return k_quad(n, x) if ident == 21 else fn(n, x, zeroprec=60000, infprec=60000)
+
+
+def bessel_row(ident, n, x, floor=FLOOR):
+    v = bessel(ident, n, x)
+    if abs(v) > LDBL_MAX:
+        lines.append("%d %s %s 0x0p+0 ovf 0 0" % (ident, hexld(n), hexld(x)))
+    elif abs(v) < mp.mpf("1e-4900"):
+        lines.append("%d %s %s 0x0p+0 0 0 0" % (ident, hexld(n), hexld(x)))
+    elif ident < 20 and x >= 20 and x > n:
+        emit(ident, [n, x], v, mp.sqrt(2 / (mp.pi * x)), 16 * max(1, n / 100) * ULP)
+    else:
+        # The condition: x f'/f from the neighbouring orders, n df/dn / f by a central difference.
+        below, above = bessel(ident, n - 1, x), bessel(ident, n + 1, x)
+        dx = (below + (-above if ident < 20 else above)) / 2 * (-1 if ident == 21 else 1)
+        h = n * mp.mpf(10)**-15
+        dn = (bessel(ident, n + h, x) - bessel(ident, n - h, x)) / (2 * h) if n else 0
+        c = abs(x * dx / v) + abs(n * dn / v)
+        emit(ident, [n, x], v, 0, max(floor, 16 * c * ULP))
+
+
+# Next to zeros: the values the library had wrong, and zeros of J and Y of low orders.
+bessel_row(18, ld(0), ld("960.5420849698558047"))
+bessel_row(19, ld(0), ld("625.96253691996299812"))
+bessel_row(19, ld(10), ld("945.8973571126707611"))
+for n, k in [(0, 8), (0, 150), (1, 40), (2.5, 90), (10, 300)]:
+    bessel_row(18, ld(n), ld(mp.besseljzero(n, k)))
+    bessel_row(19, ld(n), ld(mp.besselyzero(n, k)))
+for n in [0, 0.25, 0.5, 1, 1.75, 2, 3.5, 10, 50, 99.5, 150, 400.5, 900]:
+    for _ in range(4):
+        x = loguni(max(20, n), 1000)
+        bessel_row(18, ld(n), x)
+        bessel_row(19, ld(n), x)
+    for x in [loguni(1e-3, 20), loguni(1e3, 1e5)] + ([loguni(1, n)] if n > 20 else []):
+        for ident in (18, 19, 20, 21):
+            bessel_row(ident, ld(n), x)
+    for _ in range(2):
+        x = loguni(1e-3, 1e5)
+        bessel_row(20, ld(n), x)
+        bessel_row(21, ld(n), x)
+
+# I and K of orders between 100 and 1000 where the library's I lost several times what its
+# condition allows: to 16 condition 2^-64 alone.
+for n, x in [(655, "161.15701"), (704, "110.38351"), (885, "130.45395"), (241, "73.892278"),
+             (916.82361, "170.91786")]:
+    for ident in (20, 21):
+        bessel_row(ident, ld(n), ld(x), 0)
 
 with open("edges_reference.txt", "w") as out:
     out.write("# id a b c expected scale bound (gen_edges_reference.py)\n")
