@@ -340,14 +340,15 @@ bool TUserFunc::Expanded(const std::vector<std::string>& Args, size_t Limit,
   return true;
 }
 
-std::string TUserFunc::Refusal() const {
+std::string TUserFunc::Refusal(TQuote Quote) const {
   if (Valid) return {};
+  auto quoted = [Quote](const std::string& Text) { return Quote ? Quote(Text) : Text; };
   if (TooLong)
     return "The function " + Name + "...) is longer than the " + std::to_string(MaxUserBodyLength) +
            " characters that a user function can hold";
-  if (DuplicateParams) return "Dublicate parametrs (" + Params + ")";
-  if (ParamMissing) return "Parametr missing " + Line;
-  return "Invalid functions " + Line;
+  if (DuplicateParams) return "Dublicate parametrs (" + quoted(Params) + ")";
+  if (ParamMissing) return "Parametr missing " + quoted(Line);
+  return "Invalid functions " + quoted(Line);
 }
 
 // --- TUserFunctions ---
@@ -386,7 +387,7 @@ bool TUserFunctions::AddFunction(const std::string& Line, std::string* Message) 
 }
 
 void TUserFunctions::LoadLines(const std::string& Name,
-                               const std::vector<TFunctionFileLine>& FileLines) {
+                               const std::vector<TFunctionFileLine>& FileLines, TQuote Quote) {
   Clear();
   FileName = Name;
   Lines.reserve(FileLines.size());
@@ -401,7 +402,7 @@ void TUserFunctions::LoadLines(const std::string& Name,
     if (!blank && !line.Refusal.empty())
       Problems.push_back({static_cast<int>(i) + 1, line.Refusal});
     else if (!blank && !f->Valid)
-      Problems.push_back({static_cast<int>(i) + 1, f->Refusal()});
+      Problems.push_back({static_cast<int>(i) + 1, f->Refusal(Quote)});
     Items.push_back(std::move(f));
   }
 }

@@ -8,6 +8,9 @@
 
 #include "engine/engine_state.h"
 
+// How a message quotes a user's text.
+using TQuote = std::string (*)(const std::string& Text);
+
 class TUserFunc {
  public:
   // Parses and compiles one line of the library.
@@ -22,8 +25,10 @@ class TUserFunc {
   // left empty, when the result would be longer than Limit: its length is known before a
   // character of it is written, so a call too long to expand costs no memory.
   bool Expanded(const std::vector<std::string>& Args, size_t Limit, std::string& Text) const;
-  // The text with which a refused definition is reported; empty for a valid one.
-  std::string Refusal() const;
+  // The text with which a refused definition is reported, the reason first; empty for a valid
+  // one. Quote (when given) gives the user's text as the message quotes it: the calculator cuts
+  // a long one.
+  std::string Refusal(TQuote Quote = nullptr) const;
   bool IsComment() const { return !Comment.empty() && Name.empty(); }
 
   std::string Line;  // the line as read, written back unchanged
@@ -66,7 +71,8 @@ class TUserFunctions {
   // work of its own). Every line becomes an entry, so that saving loses none: a line that is no
   // valid definition is kept and reported in Problems with its line number, and a blank line is
   // kept quietly.
-  void LoadLines(const std::string& FileName, const std::vector<TFunctionFileLine>& FileLines);
+  void LoadLines(const std::string& FileName, const std::vector<TFunctionFileLine>& FileLines,
+                 TQuote Quote = nullptr);
   TUserFunc* GetItem(int i) const;
   int GetCount() const { return static_cast<int>(Items.size()); }
   void PushValue(Extended X) { ValueStack.push_back(X); }

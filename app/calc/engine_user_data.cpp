@@ -7,6 +7,7 @@
 #include "engine/user_functions.h"
 #include "engine/variables.h"
 #include "platform/codepage.h"
+#include "platform/dialogs.h"
 #include "platform/file_identity.h"
 #include "platform/text_file.h"
 
@@ -45,6 +46,11 @@ QString TEngineFunctions::Line(int i) const {
   return F->Source.empty() ? FromCp1252(F->Line) : QString::fromStdString(F->Source);
 }
 
+namespace {
+// A line quoted in a refusal, cut as every box cuts a user's text.
+std::string QuotedLine(const std::string& Text) { return ToCp1252(Quoted(FromCp1252(Text))); }
+}  // namespace
+
 TFunctionFileLine FunctionLine(const QString& Line) {
   TFunctionFileLine L;
   if (ToCp1252Exact(Line, L.Text)) return L;
@@ -59,7 +65,7 @@ TFunctionFileLine FunctionLine(const QString& Line) {
   // The message travels in the engine's code page too, so the character is named by its number.
   if (!Bad.isEmpty())
     L.Refusal =
-        ToCp1252("Invalid functions " + Line.trimmed() + " (the character U+" +
+        ToCp1252("Invalid functions " + Quoted(Line.trimmed()) + " (the character U+" +
                  QString::number(Bad.toUcs4().value(0), 16).toUpper().rightJustified(4, '0') +
                  " cannot be used)");
   return L;
@@ -74,7 +80,7 @@ bool TEngineFunctions::Add(const QString& Text, QString& Refusal) {
   auto F = std::make_unique<TUserFunc>(L.Text);
   F->Source = L.Source;
   if (!F->Valid) {
-    Refusal = FromCp1252(F->Refusal());
+    Refusal = FromCp1252(F->Refusal(QuotedLine));
     return false;
   }
   auto& Items = Library().Items;
@@ -100,7 +106,7 @@ bool TEngineFunctions::Load(const QString& FileName, std::vector<TFileLineProble
   FileLines.reserve(static_cast<size_t>(Lines.size()));
   for (const QString& Line : Lines) FileLines.push_back(FunctionLine(Line));
   TUserFunctions& L = Library();
-  L.LoadLines(QFile::encodeName(FileName).toStdString(), FileLines);
+  L.LoadLines(QFile::encodeName(FileName).toStdString(), FileLines, QuotedLine);
   for (const TFunctionFileProblem& P : L.Problems)
     Problems.push_back({P.Line, FromCp1252(P.Message)});
   // Lines it does not take stay in the list, so a save gives them back.

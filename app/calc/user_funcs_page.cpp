@@ -176,7 +176,7 @@ bool TUserFuncsPage::LoadUserFunctions(const QString& Asked, bool Quiet) {
     // The lines stay in the list and in the file; only their functions are not available.
     QStringList Lines;
     for (const TFileLineProblem& P : Problems)
-      Lines << "line " + QString::number(P.Line) + ": " + Quoted(P.Message);
+      Lines << "line " + QString::number(P.Line) + ": " + P.Message;
     ShowWarning("Invalid user function in " + FileName + "\n" + ListedItems(Lines, "\n"));
   }
   return true;

@@ -124,7 +124,7 @@ TEST_F(UserFuncsPageTest, AddModifyDeleteKeepListAndEngineInStep) {
   ASSERT_TRUE(Page().LoadUserFunctions(Path("long.FNC")));
   EXPECT_EQ(Dialogs.Messages().last(), "Invalid user function in " + Path("long.FNC") +
                                            "\nline 1: Invalid functions k(x)=x" +
-                                           QString("+x").repeated(18) + "...");
+                                           QString("+x").repeated(27) + "...");
   EXPECT_EQ(Eval("q(1)"), 2000001);
 }
 
