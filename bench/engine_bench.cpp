@@ -221,7 +221,7 @@ BENCHMARK(Tabulation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Procedure, Integral, std::string("integral(0,1,exp(-X^2))"));
 BENCHMARK_CAPTURE(Procedure, Solve, std::string("solve(0,2,X^3-2)"));
 BENCHMARK_CAPTURE(Procedure, Bessel, std::string("Jn(2,3.5)"));
-// Between x = 20 and 1000 J and Y come from Hankel's expansion: some 1.5 us a call at -O2, where
-// the library's recurrences took 7 to 14 us.
+// Between x = 20 and 1000 J and Y come from Hankel's expansion: some 2 us a call at -O2, where
+// the library's recurrences took 5 to 14 us (the figures vary with the load of the machine).
 BENCHMARK_CAPTURE(Procedure, BesselMidJ, std::string("Jn(0,960.5420849698558047)"));
 BENCHMARK_CAPTURE(Procedure, BesselMidY, std::string("Yn(10,945.8973571126707611)"));

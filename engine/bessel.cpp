@@ -61,21 +61,32 @@ constexpr Extended Pi2 = -0xece675d1fc8f8cbbp-128L;
 constexpr Extended Pi3 = -0xb7ed8fbbacc19c60p-193L;
 constexpr Extended ExactPhaseLimit = 0x1p52L;
 
+// a + b as a rounded sum and its exact error.
+void TwoSum(Extended a, Extended b, Extended& sum, Extended& err) {
+  sum = a + b;
+  const Extended bb = sum - a;
+  err = (a - (sum - bb)) + (b - bb);
+}
+
 // J and Y of order mu < 2 for x >= HankelX by Hankel's expansion, summed to its smallest term.
 void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
-  const Extended m = 4 * mu * mu;
-  Extended P = 1, Q = 0, t = 1;
-  for (int k = 1; k < 200; ++k) {
-    const Extended next = t * (m - (2 * k - 1) * (2 * k - 1)) / (k * 8 * x);
+  // P = 1 + PRest and Q = Q1 + Q1Lo + QRest: their leading parts apart, with the rounding of the
+  // first term of Q, for the phase below.
+  const Extended num = 4 * mu * mu - 1, den = 8 * x;
+  const Extended Q1 = num / den, Q1Lo = std::fma(-Q1, den, num) / den;
+  Extended PRest = 0, QRest = 0, t = Q1;
+  for (int k = 2; k < 200; ++k) {
+    const Extended next = t * (num + 1 - (2 * k - 1) * (2 * k - 1)) / (k * den);
     if (fabs(next) >= fabs(t)) break;  // the asymptotic series turns to diverge
     t = next;
     if (k % 2 == 1) {
-      Q += (k % 4 == 1) ? t : -t;
+      QRest += (k % 4 == 1) ? t : -t;
     } else {
-      P += (k % 4 == 2) ? -t : t;
+      PRest += (k % 4 == 2) ? -t : t;
     }
     if (fabs(t) < MachineEps * 1e-3L) break;
   }
+  const Extended P = 1 + PRest, Q = Q1 + QRest;
   const Extended a = std::sqrt(2 / (Pi * x));
   if (x >= ExactPhaseLimit) {
     // chi = x - phi with phi = (mu/2 + 1/4) pi; sin x and cos x are exact reductions of x.
@@ -87,15 +98,28 @@ void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
     return;
   }
   // J = a M cos(chi + theta) and Y = a M sin(chi + theta) with P + iQ = M e^(i theta): next to a
-  // zero the small cosine or sine then comes from a small angle, kept to its last digits. chi is
-  // reduced by a multiple k of pi/2 as x - c pi with c = k/2 + mu/2 + 1/4 carried in two parts and
-  // pi in three, so that the remainder is exact but for its own rounding.
+  // zero the small cosine or sine then comes from a small angle psi = chi + theta - k pi/2, where
+  // the two parts nearly cancel, so both are carried with their rounding errors. chi is reduced
+  // as x - c pi with c = k/2 + mu/2 + 1/4 in two parts and pi in three.
   const Extended k = std::nearbyint(2 * (x / Pi - mu / 2 - 0.25L));
   const Extended cA = k / 2 + 0.25L, cB = mu / 2;
   const Extended cH = cA + cB, cL = (cA - cH) + cB;  // cA >= cB: the sum's exact error
   const Extended hi = cH * Pi1, lo = std::fma(cH, Pi1, -hi);
-  const Extended r = (x - hi) - lo - cL * Pi1 - cH * Pi2 - cH * Pi3;
-  const Extended psi = r + std::atan2(Q, P), M = std::hypot(P, Q);
+  Extended r, rLo;
+  TwoSum(x - hi, -(lo + cL * Pi1 + cH * Pi2 + cH * Pi3), r, rLo);
+  // theta = atan(q), q = Q/P in two parts; atan(q) - q by its series (|q| < 0.1).
+  const Extended q = Q / P;
+  const Extended qLo = ((Q1 - q) + QRest + Q1Lo - q * PRest) / P;
+  Extended tail = 0, power = q;
+  for (int j = 3; j < 200; j += 2) {
+    power *= -q * q;
+    tail += power / j;
+    if (fabs(power) < 1e-40L) break;
+  }
+  Extended psi, psiLo;
+  TwoSum(r, q, psi, psiLo);
+  psi += psiLo + rLo + qLo + tail;
+  const Extended M = std::hypot(P, Q);
   const Extended c = std::cos(psi), sn = std::sin(psi);
   const int quadrant = static_cast<int>(std::fmod(k, 4.0L) + 4) % 4;
   static constexpr int CosSign[4] = {1, -1, -1, 1}, SinSign[4] = {1, 1, -1, -1};

@@ -108,3 +108,17 @@ TEST(SpecfunAccuracy, AllBuiltinsAgainstReference) {
 TEST(SpecfunAccuracy, EdgesAgainstReference) {
   EXPECT_GT(CheckReferenceFile("edges_reference.txt"), 100);
 }
+
+// Next to a zero the phase of Hankel's expansion decides every digit the display shows: within a
+// few units of the value itself (mpmath at 40 digits).
+TEST(SpecfunAccuracy, BesselNextToZerosShowEveryDigit) {
+  const struct {
+    const char* Text;
+    Extended Expected;
+  } cases[] = {{"Jn(0,960.5420849698558047)", 2.574434768411439111714083e-8L},
+               {"Yn(0,625.96253691996299812)", -3.189084008073178428182166e-8L},
+               {"Yn(10,945.8973571126707611)", -0.01139427824263444233059341L}};
+  for (const auto& c : cases) {
+    EXPECT_LT(std::fabs(Value(c.Text) / c.Expected - 1), 2e-19L) << c.Text;
+  }
+}
