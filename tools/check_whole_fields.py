@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Fails when program code makes a single-line field that is not the program's own.
+
+Qt's line edit silently keeps only 32767 characters of what is typed, pasted or set. The
+program's field (platform/edit.h) holds any text whole; a plain QLineEdit, or a line edit that
+Qt makes for an editable combo box, would bring the silent cut back."""
+import pathlib
+import re
+import sys
+
+OWN = {"platform/edit.cpp", "platform/number_edit.cpp"}
+ROOTS = ("app", "chart", "plot", "platform", "tabulate", "widgets")
+MADE = re.compile(r"\bnew\s+QLineEdit\b|:\s*QLineEdit\s*\(|\bQLineEdit\s+\w+\s*[({;]")
+EDITABLE = re.compile(r"setEditable\s*\(\s*true\s*\)")
+
+
+def main(root: pathlib.Path) -> int:
+    faults = []
+    for top in ROOTS:
+        for file in sorted((root / top).rglob("*")):
+            if file.suffix not in (".h", ".cpp") or not file.is_file():
+                continue
+            rel = file.relative_to(root).as_posix()
+            if rel in OWN:
+                continue
+            text = file.read_text(encoding="utf-8", errors="replace")
+            for number, line in enumerate(text.splitlines(), 1):
+                code = line.split("//", 1)[0]
+                if MADE.search(code):
+                    faults.append(f"{rel}:{number}: a plain QLineEdit; make a TEdit")
+                elif EDITABLE.search(code) and "HoldWholeText" not in text:
+                    faults.append(f"{rel}:{number}: an editable combo box's line edit needs HoldWholeText")
+    for fault in faults:
+        print(fault)
+    print(f"whole-field check: {len(faults)} fault(s)")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".")))
