@@ -345,8 +345,20 @@ void TfmCalc::SaveAtSessionEnd() {
   // Not before the files were read, nor again after a close saved them. No box: nobody may be
   // there to answer it, so a failure goes to the error output.
   if (!FSettingsLoaded || FClosed) return;
-  SaveFiles(
-      [](const QString& Text) { std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData()); });
+  const auto Report = [](const QString& Text) {
+    std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
+  };
+  // The question a close asks about unsaved user functions and variables (open now, perhaps)
+  // has nobody to answer it: they are written where that replaces nothing unread, and another
+  // writer's file is kept.
+  TCalcPages& P = Pages->Pages();
+  if (P.UserFuncs->Unsaved())
+    if (const TFileStatus S = P.UserFuncs->SaveToOwnFileUnasked(); !S.Ok())
+      Report(FileFailureText(S));
+  if (P.UserVars->Unsaved())
+    if (const TFileStatus S = P.UserVars->SaveToOwnFileUnasked(); !S.Ok())
+      Report(FileFailureText(S));
+  SaveFiles(Report);
 }
 
 bool TfmCalc::SaveUnsavedLists() {

@@ -122,17 +122,27 @@ void TUserFuncsPage::btFuncDeleteClick() {
   FillFunctionsList();
 }
 
-bool TUserFuncsPage::Save(const QString& FileName, bool Agreed) {
-  // The one rule beside the writer decides, whichever way the file was chosen.
+QStringList TUserFuncsPage::FileLines() const {
   QStringList Lines;
   for (int I = 0; I < FLibrary.Count(); ++I) Lines << FLibrary.Line(I);
-  if (!SaveListLines(FileName, Lines, TFileList::UserFunctions, CantCreateFile, Agreed))
+  return Lines;
+}
+
+bool TUserFuncsPage::Save(const QString& FileName, bool Agreed) {
+  // The one rule beside the writer decides, whichever way the file was chosen.
+  if (!SaveListLines(FileName, FileLines(), TFileList::UserFunctions, CantCreateFile, Agreed))
     return false;
   FUnsaved = false;
   return true;
 }
 
 bool TUserFuncsPage::SaveToOwnFile() { return Save(FHost.UserFuncFile(), false); }
+
+TFileStatus TUserFuncsPage::SaveToOwnFileUnasked() {
+  const TFileStatus S = WriteTextLines(FHost.UserFuncFile(), FileLines(), TFileList::UserFunctions);
+  if (S.Ok()) FUnsaved = false;
+  return S;
+}
 
 void TUserFuncsPage::btFuncSaveClick() { SaveToOwnFile(); }
 

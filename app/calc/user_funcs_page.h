@@ -4,6 +4,8 @@
 // drawn from the engine's library, so both stay in step.
 #include <QWidget>
 
+#include "platform/text_file.h"
+
 class QLineEdit;
 class QListWidget;
 class TTextListBox;
@@ -35,6 +37,9 @@ class TUserFuncsPage : public QWidget {
   bool Unsaved() const { return FUnsaved; }
   // Saves the list to its file, as Save does; true when it was written.
   bool SaveToOwnFile();
+  // Saves the list to its file only where that asks nothing (ReplaceCheck finds it free): a
+  // session that ends has nobody to answer. Shows nothing; the status of the write.
+  TFileStatus SaveToOwnFileUnasked();
 
   void lbFuncsClick(int Row);
   void btFuncAddClick();
@@ -45,6 +50,7 @@ class TUserFuncsPage : public QWidget {
 
  private:
   bool Save(const QString& FileName, bool Agreed);
+  QStringList FileLines() const;
   TCalcPagesHost& FHost;
   TFunctionLibrary& FLibrary;
   bool FUnsaved = false;

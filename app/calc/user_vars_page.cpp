@@ -165,6 +165,13 @@ bool TUserVarsPage::Save(const QString& FileName, bool Agreed) {
 
 bool TUserVarsPage::SaveToOwnFile() { return Save(FHost.UserVarFile(), false); }
 
+TFileStatus TUserVarsPage::SaveToOwnFileUnasked() {
+  const TFileStatus S =
+      WriteTextLines(FHost.UserVarFile(), FModel.FileLines(), TFileList::UserVariables);
+  if (S.Ok()) FUnsaved = false;
+  return S;
+}
+
 void TUserVarsPage::btSaveClick() { SaveToOwnFile(); }
 
 void TUserVarsPage::btSaveAsClick() {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/calc/user_var_model.h"
+#include "platform/text_file.h"
 
 class QLineEdit;
 class QListWidget;
@@ -39,6 +40,9 @@ class TUserVarsPage : public QWidget {
   bool Unsaved() const { return FUnsaved; }
   // Saves the list to its file, as Save does; true when it was written.
   bool SaveToOwnFile();
+  // Saves the list to its file only where that asks nothing (ReplaceCheck finds it free): a
+  // session that ends has nobody to answer. Shows nothing; the status of the write.
+  TFileStatus SaveToOwnFileUnasked();
 
   void btAddClick();
   void btDeleteClick();

@@ -87,3 +87,25 @@ TEST_F(CalcWindowTest, ASaveReplacesOnlyWhatItsListReadUnchangedOrWhatTheUserAgr
   EXPECT_TRUE(Settings.startsWith("[Mine]\nkeep=me\n") && Settings.contains("[Calc Settings]"))
       << Settings.toStdString();
 }
+
+TEST_F(CalcWindowTest, ASessionThatEndsSavesTheUserListsWhereThatAsksNothing) {
+  WriteFile("Numyx.USR", "a = 1\n");
+  Open();
+  Dialogs.Requests.clear();
+  TUserVarsPage& Vars = *Window->Pages->Pages().UserVars;
+  TUserFuncsPage& Funcs = *Window->Pages->Pages().UserFuncs;
+  Funcs.edFuncName->setText("hyp(a,b)");
+  Funcs.edFuncExpres->setText("sqrt(a^2+b^2)");
+  Funcs.btFuncAddClick();
+  Vars.edName->setText("b");
+  Vars.edValue->setText("2");
+  Vars.btAddClick();
+  // Another writer's variables are kept; the functions' file, new, is written.
+  WriteFile("Numyx.USR", "other = 3\n");
+  Window->SaveAtSessionEnd();
+  EXPECT_TRUE(ReadFile("Numyx.FNC").startsWith("hyp(a,b) = sqrt(a^2+b^2)\n"));
+  EXPECT_EQ(ReadFile("Numyx.USR"), "other = 3\n");
+  EXPECT_FALSE(Funcs.Unsaved());
+  EXPECT_TRUE(Vars.Unsaved());
+  EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join('|').toStdString();
+}
