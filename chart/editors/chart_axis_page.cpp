@@ -483,9 +483,10 @@ void TFormChartAxis::ChangeEnd(bool Maximum) {
 void TFormChartAxis::ChangeIncrement() {
   bool Exact = FAxis->ExactDateTime();
   double Step = FAxis->Increment();
-  if (!EditAxisIncrement(this,
-                         QStringLiteral("Desired %1 Increment").arg(FChart->GetAxisTitle(FAxis)),
-                         FAxis->IsDateTime(), Exact, Step))
+  if (!EditAxisIncrement(
+          this, QStringLiteral("Desired %1 Increment").arg(FChart->GetAxisTitle(FAxis)),
+          FAxis->IsDateTime(), Exact, Step,
+          [](double V) { return QString::fromLatin1(TChartAxis::IncrementFault(V)); }))
     return;
   FAxis->SetIncrement(Step);
   FAxis->SetExactDateTime(Exact);

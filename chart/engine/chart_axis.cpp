@@ -256,8 +256,12 @@ void Store(TCustomAxisPanel* Chart, T& Field, T Value) {
 }
 }  // namespace
 
+const char* TChartAxis::IncrementFault(double Value) {
+  return Value >= 0 && std::isfinite(Value) ? nullptr : AxisMessages::Increment;
+}
+
 void TChartAxis::SetIncrement(double Value) {
-  if (!(Value >= 0) || !std::isfinite(Value)) throw AxisException(AxisMessages::Increment);
+  if (const char* Fault = IncrementFault(Value)) throw AxisException(Fault);
   Store(FChart, FIncrement, Value);
 }
 

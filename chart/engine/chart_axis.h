@@ -108,6 +108,9 @@ class TChartAxis {
 
   // Label and tick settings; invalid values raise AxisException and the old value stays.
   double Increment() const { return FIncrement; }
+  // Null for a step the axis takes, else why not; SetIncrement throws it, and the increment
+  // dialog tells it as its field is left.
+  static const char* IncrementFault(double Value);
   void SetIncrement(double Value);
   bool Logarithmic() const { return FLogarithmic; }
   void SetLogarithmic(bool Value);

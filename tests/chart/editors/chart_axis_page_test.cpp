@@ -181,13 +181,20 @@ TEST_F(AxisPageTest, IncrementAndLogarithmicGoThroughTheAxisChecks) {
   EXPECT_EQ(A.Increment(), 2);
   EXPECT_EQ(P.LAxisIncre->text(), QStringLiteral("2"));
   EXPECT_NE(Picture(), Before);
+  // A step the axis refuses is refused as its field is left, in the dialog still open.
   Then([](TForm& F) {
-    dynamic_cast<TAxisIncrement&>(F).ECustom->setText(QStringLiteral("-1"));
-    dynamic_cast<TAxisIncrement&>(F).BOk->click();
+    TAxisIncrement& D = dynamic_cast<TAxisIncrement&>(F);
+    D.ECustom->selectAll();
+    QTest::keyClicks(D.ECustom, QStringLiteral("-1"));
+    QTest::keyClick(D.ECustom, Qt::Key_Return);
+    EXPECT_TRUE(D.isVisible());
+    EXPECT_EQ(D.ECustom->text(), QStringLiteral("2"));
+    D.BCancel->click();
   });
   P.BAxisIncre->click();
   EXPECT_EQ(A.Increment(), 2);
-  EXPECT_EQ(Dialogs.Messages().value(0), QLatin1String(AxisMessages::Increment));
+  EXPECT_EQ(Dialogs.Messages().value(0),
+            IncorrectValueText(QLatin1String(AxisMessages::Increment)));
 
   // Values below 0 cannot be logarithmic: the message, and the box is cleared.
   Chart->GetSeries(0)->AddXY(5, -3);
