@@ -152,18 +152,8 @@ TChartAxis::TLabelPlace TChartAxis::PlaceLabel(TChartCanvas3D& C, int P, const Q
     return {BoxAt(S.X, S.Y, W, Hb), S};
   }
   const int Depth = std::max(0, Z);
-  if (FLabelsAngle == 0 && !OnScreen) {
-    if (FHorizontal) {
-      const TPoint S = Seen(C, P, FOtherSide ? FPosLabels - N * H : FPosLabels, Depth);
-      return {BoxAt(FLabelsInward ? S.X - W : S.X - W / 2, S.Y, W, Hb), S};
-    }
-    const TPoint S = Seen(C, FPosLabels, FLabelsInward ? P : P - N * H / 2, Depth);
-    return {BoxAt(FOtherSide ? S.X : S.X - W, S.Y, W, Hb), S};
-  }
-  // A turned label is laid out on the screen, where the view has put the axis: its box lies
-  // beyond the tick, on the far side of the axis line from the plot, and as far from the line
-  // as the label position is; along the line it is centred on the tick.
-  const TTurnedBox Box = TurnedBox(W, Hb, FLabelsAngle);
+  // The axis line as the view shows it, and the two sides of it: the label position's, and the
+  // side away from the middle of the chart's box.
   auto OnAxis = [&](int Along, int Across) {
     return FHorizontal ? Seen(C, Along, Across, Depth) : Seen(C, Across, Along, Depth);
   };
@@ -179,23 +169,39 @@ TChartAxis::TLabelPlace TChartAxis::PlaceLabel(TChartCanvas3D& C, int P, const Q
     UY /= Length;
   }
   double NX = -UY, NY = UX;
-  double Gap = NX * (Label.X - Tick.X) + NY * (Label.Y - Tick.Y);
-  double Side = Gap;
-  if (std::fabs(Side) < 0.5 && FChart) {
-    // The ticks are seen end-on: the side away from the middle of the plot.
+  double Gap = NX * (Label.X - Tick.X) + NY * (Label.Y - Tick.Y), Away = 0;
+  if (FChart) {
     const TRect R = FChart->ChartRect();
     const TPoint M =
         Seen(C, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2, In3D ? FChart->Width3D() / 2 : 0);
-    Side = -(NX * (M.X - Tick.X) + NY * (M.Y - Tick.Y));
+    Away = -(NX * (M.X - Tick.X) + NY * (M.Y - Tick.Y));
   }
+  // Seen from behind, the chart's space puts the label position on the box's side of the line,
+  // where an upright label would lie over the walls and the series: in 3D the labels go on the
+  // side away from the box, laid out on the screen when the chart's space would turn them in.
+  const bool Outer = In3D && std::fabs(Away) >= 0.5;
+  const bool TurnedIn = Outer && Gap * Away < 0 && !Text.contains(QLatin1Char('\n'));
+  if (FLabelsAngle == 0 && !OnScreen && !TurnedIn) {
+    if (FHorizontal) {
+      const TPoint S = Seen(C, P, FOtherSide ? FPosLabels - N * H : FPosLabels, Depth);
+      return {BoxAt(FLabelsInward ? S.X - W : S.X - W / 2, S.Y, W, Hb), S};
+    }
+    const TPoint S = Seen(C, FPosLabels, FLabelsInward ? P : P - N * H / 2, Depth);
+    return {BoxAt(FOtherSide ? S.X : S.X - W, S.Y, W, Hb), S};
+  }
+  // A turned label is laid out on the screen, where the view has put the axis: its box lies
+  // beyond the tick, on the far side of the axis line from the plot, and as far from the line
+  // as the label position is; along the line it is centred on the tick.
+  const TTurnedBox Box = TurnedBox(W, Hb, FLabelsAngle);
+  double Side = Outer ? Away : Gap;
+  // The ticks are seen end-on: the side away from the middle of the plot.
+  if (std::fabs(Side) < 0.5) Side = Away;
   if (std::fabs(Side) < 0.5) Side = FHorizontal ? NY * Outwards() : NX * Outwards();
   if (Side < 0) {
     NX = -NX;
     NY = -NY;
-    Gap = -Gap;
   }
-  const double Off =
-      std::max(0.0, Gap) + (Box.Width * std::fabs(NX) + Box.Height * std::fabs(NY)) / 2;
+  const double Off = std::fabs(Gap) + (Box.Width * std::fabs(NX) + Box.Height * std::fabs(NY)) / 2;
   const double MX = Tick.X + NX * Off, MY = Tick.Y + NY * Off;
   return {BoxAt(MX - Box.Width / 2, MY - Box.Height / 2, Box.Width, Box.Height),
           {int(std::lround(MX - Box.CenterX)), int(std::lround(MY - Box.CenterY))},

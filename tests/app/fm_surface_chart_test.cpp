@@ -462,24 +462,30 @@ TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
   ASSERT_NO_FATAL_FAILURE(PlotHuge(1));
   TChart* C = Form->Chart;
   C->Title()->SetText({QStringLiteral("f(1E307*X*Y)")});
+  // Seen from behind, the labels of the huge values go beyond their line as seen: most of them
+  // are kept, rather than left out for meeting the walls (in the window's height, all but three).
   struct TView {
     int Rotation, Elevation, Angle;
+    size_t Kept;
+    int Height = 450;
   };
-  for (const TView V : {TView{268, 345, 0},
-                        {237, 345, 0},
-                        {324, 90, 0},
-                        {324, 270, 0},
-                        {324, 345, 165},
-                        {324, 345, 195},
-                        {324, 345, 315},
-                        {324, 345, 345}}) {
+  for (const TView V : {TView{268, 345, 0, 15},
+                        {237, 345, 0, 15},
+                        {237, 345, 0, 8, 380},
+                        {324, 90, 0, 1},
+                        {324, 270, 0, 1},
+                        {324, 345, 165, 3},
+                        {324, 345, 195, 3},
+                        {324, 345, 315, 3},
+                        {324, 345, 330, 3},
+                        {324, 345, 345, 3}}) {
     SCOPED_TRACE(testing::Message() << V.Rotation << " " << V.Elevation << " " << V.Angle);
     C->View3DOptions()->SetRotation(V.Rotation);
     C->View3DOptions()->SetElevation(V.Elevation);
     C->LeftAxis()->SetLabelsAngle(V.Angle);
-    TRecordingTarget Target(600, 450);
+    TRecordingTarget Target(600, V.Height);
     TCanvas Canvas(&Target);
-    C->DrawToMetaCanvas(&Canvas, {0, 0, 600, 450});
+    C->DrawToMetaCanvas(&Canvas, {0, 0, 600, V.Height});
     std::vector<QRectF> Z, Others;
     size_t LastFill = 0, Title = 0;
     for (size_t i = 0; i < Target.Ops().size(); ++i) {
@@ -492,7 +498,7 @@ TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
         (O.Text.contains(QLatin1String("E+")) ? Z : Others).push_back(TextBox(O, 96));
     }
     EXPECT_GT(Title, LastFill);
-    EXPECT_FALSE(Z.empty());
+    EXPECT_GE(Z.size(), V.Kept);
     for (const QRectF& A : Z)
       for (const QRectF& B : Others) {
         const QRectF M = A.intersected(B);
