@@ -35,7 +35,9 @@ double NextDateTimeStep(double Step) {
 }
 
 QString DateTimeFormatForStep(double Step) {
-  return Step > 1 ? ShortDateFormat() : ShortTimeFormat();
+  // Labels a whole day apart or more differ only in their dates: in the time format every one of
+  // them would read "0:00".
+  return Step >= 1 ? ShortDateFormat() : ShortTimeFormat();
 }
 
 double CalcDateTimeStep(double Range, double Increment, int MaxLabels) {

@@ -516,11 +516,11 @@ TEST_F(SurfaceChartTest, DateTimeAxesWriteTheAxisValuesOrNothing) {
   Form->SurfaceSeries1->XValues()->SetDateTime(true);
   const std::vector<QString> T = Texts();
   for (const QString& L : T) EXPECT_FALSE(L.contains(QLatin1String("9999"))) << qPrintable(L);
-  // Z = 0 is the day 0; X = 0 and 1 are midnights a day apart (written as times, for labels a
-  // day apart), -1 no date. The grid positions 1 .. 41 were the last days of 1899 and January.
-  EXPECT_TRUE(Has(T, "12/30/1899"));
-  EXPECT_EQ(std::count(T.begin(), T.end(), QStringLiteral("0:00")), 2);
-  for (const char* L : {"12/31/1899", "1/20/1900", "1/1/1900"}) EXPECT_FALSE(Has(T, L)) << L;
+  // Z = 0 and X = 0 are the day 0, X = 1 the day after (dates, for labels a day apart), -1 no
+  // date. The grid positions 1 .. 41 were the last days of 1899 and January.
+  EXPECT_GE(std::count(T.begin(), T.end(), QStringLiteral("12/30/1899")), 2);
+  EXPECT_TRUE(Has(T, "12/31/1899"));
+  for (const char* L : {"0:00", "1/20/1900", "1/1/1900"}) EXPECT_FALSE(Has(T, L)) << L;
 }
 
 TEST_F(SurfaceChartTest, WireFrameMeshShowsOnTheFloorAndWalls) {

@@ -25,7 +25,8 @@ TEST(ChartDateSteps, TableLookups) {
   EXPECT_DOUBLE_EQ(NextDateTimeStep(200), 365);
   EXPECT_DOUBLE_EQ(NextDateTimeStep(0.3 / 24), 0.5 / 24);
   EXPECT_EQ(DateTimeFormatForStep(2), ShortDateFormat());
-  EXPECT_EQ(DateTimeFormatForStep(1), ShortTimeFormat());
+  EXPECT_EQ(DateTimeFormatForStep(1), ShortDateFormat());
+  EXPECT_EQ(DateTimeFormatForStep(0.5), ShortTimeFormat());
 }
 
 TEST(ChartDateSteps, LabelStepForARange) {
