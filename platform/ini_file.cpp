@@ -550,6 +550,10 @@ void TIniChanges::ApplyTo(TIniDocument& Doc) const {
 
 TFileStatus TIniChanges::Save(const QString& FileName, TIniDocument& Doc) {
   if (FItems.empty()) return {};
+  return WriteMerged([&] { return SaveOnce(FileName, Doc); });
+}
+
+TFileStatus TIniChanges::SaveOnce(const QString& FileName, TIniDocument& Doc) {
   // A file still as it was read needs no second copy in memory: the document with the changes
   // is what the re-read file with them would be.
   if (!Doc.ReadDigest().isEmpty() && FileDigest(FileName) == Doc.ReadDigest()) {

@@ -161,6 +161,8 @@ class TIniChanges {
   TFileStatus Save(const QString& FileName, TIniDocument& Doc);
 
  private:
+  // One read, merge and write; Save repeats it where another writer came in between.
+  TFileStatus SaveOnce(const QString& FileName, TIniDocument& Doc);
   enum class TOp { Write, DeleteKey, EraseSection };
   struct TItem {
     TOp Op;

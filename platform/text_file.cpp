@@ -448,6 +448,13 @@ void KeepLeadingFeff(QByteArray& Utf8) {
   if (Utf8.startsWith("\xEF\xBB\xBF")) Utf8.prepend("\xEF\xBB\xBF");
 }
 
+TFileStatus WriteMerged(const std::function<TFileStatus()>& Attempt) {
+  // Each refusal means another save came in between and succeeded: a few of them end.
+  TFileStatus S = Attempt();
+  for (int Again = 0; Again < 8 && S.Code == TFileError::Changed; ++Again) S = Attempt();
+  return S;
+}
+
 TFileStatus WriteTextFile(const QString& FileName, const QString& Text) {
   QByteArray Bytes = Utf8Of(Text);
   KeepLeadingFeff(Bytes);

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/file_identity.h"
 
 // Files beyond this size are refused rather than read into memory.
@@ -111,6 +113,11 @@ TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines,
 bool SaveListLines(const QString& FileName, const QStringList& Lines, TFileList List,
                    const QString& Words, bool Agreed = false);
 TFileStatus WriteTextFile(const QString& FileName, const QString& Text);
+// A save that keeps another writer's work: Attempt reads the file as it is now, merges this
+// session's work into it and writes it as its list. Another window saving the same file between
+// that read and that write (two windows ended by one logout) has the write refused as Changed:
+// it is read and merged again, rather than this session's work lost.
+TFileStatus WriteMerged(const std::function<TFileStatus()>& Attempt);
 // Atomic write of raw bytes, for formats that keep their own encoding: the bytes go to a new
 // file beside the target, which replaces the target only when every byte reached the disk.
 // An existing target that is no regular file (a directory, a device) or that may not be written

@@ -217,28 +217,30 @@ TFileStatus TfmCalc::SaveHistory() {
   if (!FHistoryMissing && !HistoryChanged(Session, FHistoryRead)) return {};
   // Read again: another window or program may have written it since. What it holds now is kept
   // beside this session's entries; what cannot be read now is not replaced.
-  THistoryLists Now = FHistoryRead;
-  QStringList Lines;
-  TReadStatus Status;
-  if (ReadListLines(Name, Lines, nullptr, &Status, TFileList::History)) {
-    if (ParseHistoryLines(Lines, Now) != 0) {
-      NoteUnreadFile(Name, TFileList::History);
-      return UnreadFileKept(Name);
+  return WriteMerged([&]() -> TFileStatus {
+    THistoryLists Now = FHistoryRead;
+    QStringList Lines;
+    TReadStatus Status;
+    if (ReadListLines(Name, Lines, nullptr, &Status, TFileList::History)) {
+      if (ParseHistoryLines(Lines, Now) != 0) {
+        NoteUnreadFile(Name, TFileList::History);
+        return UnreadFileKept(Name);
+      }
+      NoteFileRead(Name, TFileList::History);
+    } else if (!Status.Missing()) {
+      Status.Op = TFileOp::Write;  // the reason it cannot be written now
+      return Status;
     }
-    NoteFileRead(Name, TFileList::History);
-  } else if (!Status.Missing()) {
-    Status.Op = TFileOp::Write;  // the reason it cannot be written now
-    return Status;
-  }
-  const THistoryLists Merged = MergedHistory(Session, FHistoryRead, Now);
-  TFileStatus S = WriteTextLines(Name, HistoryFileLines(Merged), TFileList::History);
-  if (S.Ok()) {
-    // The lists now are what the file holds, so that a later save adds only what comes after.
-    FHistoryRead = Merged;
-    FHistoryMissing = false;
-    ShowHistory(Merged);
-  }
-  return S;
+    const THistoryLists Merged = MergedHistory(Session, FHistoryRead, Now);
+    TFileStatus S = WriteTextLines(Name, HistoryFileLines(Merged), TFileList::History);
+    if (S.Ok()) {
+      // The lists now are what the file holds, so that a later save adds only what comes after.
+      FHistoryRead = Merged;
+      FHistoryMissing = false;
+      ShowHistory(Merged);
+    }
+    return S;
+  });
 }
 
 QString TfmCalc::LoadConstants(bool AtStart) {

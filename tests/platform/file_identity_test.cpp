@@ -106,3 +106,27 @@ TEST(HostileFiles, ARefusedRenameRewritesInPlace) {
   EXPECT_EQ(ReadBytes(F), "new\n");
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Numyx.FNC"});
 }
+
+TEST(UnreadFiles, AMergedSaveThatAnotherWindowOvertakesMergesAgain) {
+  QTemporaryDir Dir;
+  const QString F = Dir.filePath("Numyx.HST");
+  ASSERT_TRUE(WriteTextLines(F, {"old"}).Ok());
+  int Attempts = 0;
+  // Another window's save lands between this one's read and its write, once.
+  const TFileStatus S = WriteMerged([&] {
+    QStringList Lines;
+    EXPECT_TRUE(ReadListLines(F, Lines, nullptr, nullptr, TFileList::History));
+    NoteFileRead(F, TFileList::History);
+    if (Attempts++ == 0) {
+      QFile Other(F);
+      EXPECT_TRUE(Other.open(QIODevice::WriteOnly | QIODevice::Append));
+      Other.write("theirs\n");
+    }
+    return WriteTextLines(F, Lines << "mine", TFileList::History);
+  });
+  EXPECT_TRUE(S.Ok()) << S.Text().toStdString();
+  EXPECT_EQ(Attempts, 2);
+  QFile Back(F);
+  ASSERT_TRUE(Back.open(QIODevice::ReadOnly));
+  EXPECT_EQ(Back.readAll(), "old\ntheirs\nmine\n");
+}
