@@ -139,6 +139,10 @@ void TAxisMaxMin::FormShow() {
     ETime->setText(TimeText(MaxMin));
   } else {
     SetTextRule(EDate, ReadNumberText, NumberText, true);
+    EDate->OnCheck = [this](double V) {
+      const QString Why = Check ? Check(V) : QString();
+      return Why.isEmpty() ? Why : IncorrectValueText(Why);
+    };
     LDate->setText(QStringLiteral("Value:"));
     EDate->setToolTip(QString());
     LDate->setVisible(true);
@@ -166,6 +170,10 @@ bool TAxisMaxMin::ReadValue() {
     V = ReadTimeText(ETime->text(), Error);
   if (!V) {
     ShowIncorrectValue(Error);
+    return false;
+  }
+  if (const QString Why = Check ? Check(*V) : QString(); !Why.isEmpty()) {
+    ShowIncorrectValue(Why);
     return false;
   }
   MaxMin = *V;

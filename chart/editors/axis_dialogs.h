@@ -22,6 +22,9 @@ class TAxisMaxMin : public TForm {
 
   bool IsDateTime = false;
   double MaxMin = 0;
+  // Why the value may not stand, empty when it may: a number is refused as its field is left,
+  // any value at OK.
+  std::function<QString(double)> Check;
 
   QLabel *LDate, *LTime;
   // Each refuses a text that does not read when it is left, as every number field does.

@@ -467,6 +467,9 @@ void TFormChartAxis::ChangeEnd(bool Maximum) {
                    FChart->GetAxisTitle(FAxis));
   D.IsDateTime = FAxis->IsDateTime();
   D.MaxMin = Maximum ? FAxis->Maximum() : FAxis->Minimum();
+  D.Check = [this, Maximum](double V) {
+    return QString::fromStdString(FAxis->EndFault(Maximum, V));
+  };
   if (RunChartModal(D) != mrOk) return;
   if (Maximum) {
     FAxis->SetMaximum(D.MaxMin);

@@ -128,6 +128,18 @@ void TChartAxis::SetMinimum(double Value) {
   if (FChart) FChart->Invalidate();
 }
 
+std::string TChartAxis::EndFault(bool Maximum, double Value) const {
+  try {
+    if (Maximum)
+      CheckRange(FAutomaticMinimum, false, FMinimum, Value, FLogarithmic, false);
+    else
+      CheckRange(false, FAutomaticMaximum, Value, FMaximum, FLogarithmic, true);
+  } catch (const AxisException& E) {
+    return E.what();
+  }
+  return {};
+}
+
 void TChartAxis::SetMaximum(double Value) {
   if (!std::isfinite(Value) || Value == FMaximum) return;
   CheckRange(FAutomaticMinimum, false, FMinimum, Value, FLogarithmic, false);

@@ -2,6 +2,7 @@
 // The part of an axis that the chart's layout, zoom and scrolling rely on: its range with the
 // automatic flags, its place on the screen and the conversion between values and pixels.
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,9 @@ class TChartAxis {
   double Maximum() const { return FMaximum; }
   void SetMinimum(double Value);
   void SetMaximum(double Value);
+  // Why SetMaximum (or SetMinimum) would refuse Value, empty when it takes it; the range end
+  // dialog tells it as its field is left.
+  std::string EndFault(bool Maximum, double Value) const;
   // Both ends at once, no longer automatic. Non-finite ends are refused.
   void SetMinMax(double Min, double Max);
   // Which ends come from the series, and the others at Min and Max, as one change under the

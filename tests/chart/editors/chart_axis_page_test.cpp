@@ -153,12 +153,18 @@ TEST_F(AxisPageTest, AutomaticRangeTurnedOffKeepsTheRangeInForce) {
   Then([](TForm& F) {
     TAxisMaxMin& D = dynamic_cast<TAxisMaxMin&>(F);
     EXPECT_EQ(D.windowTitle(), QStringLiteral("Minimum Left Axis"));
-    D.EDate->setText(QStringLiteral("20"));
-    D.BOk->click();
+    // An end past the other one is refused as its field is left, in the dialog still open.
+    D.EDate->selectAll();
+    QTest::keyClicks(D.EDate, QStringLiteral("20"));
+    QTest::keyClick(D.EDate, Qt::Key_Return);
+    EXPECT_TRUE(D.isVisible());
+    EXPECT_EQ(D.EDate->text(), QStringLiteral("0"));
+    D.BCancel->click();
   });
   P.BAxisMin->click();
   EXPECT_EQ(A.Minimum(), 0);
-  EXPECT_EQ(Dialogs.Messages(), QStringList{QLatin1String(AxisMessages::Minimum)});
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList{IncorrectValueText(QLatin1String(AxisMessages::Minimum))});
 
   P.CBAutomatic->click();
   EXPECT_TRUE(A.Automatic() && A.AutomaticMaximum() && A.AutomaticMinimum());
@@ -230,8 +236,9 @@ TEST_F(AxisPageTest, WhatTheAxisCannotDrawIsRefusedWithItsMessage) {
   EXPECT_FALSE(Left().Logarithmic());
   EXPECT_EQ(Left().Minimum(), 0);
   EXPECT_EQ(P.LAxisMin->text(), QStringLiteral("0"));
-  EXPECT_EQ(Dialogs.Messages(), (QStringList{QLatin1String(AxisMessages::LogMinMax),
-                                             QLatin1String(AxisMessages::Minimum)}));
+  EXPECT_EQ(Dialogs.Messages(),
+            (QStringList{QLatin1String(AxisMessages::LogMinMax),
+                         IncorrectValueText(QLatin1String(AxisMessages::Minimum))}));
   // The depth axis knows its automatic maximum too (one unit per z order: 0.5 here).
   P.RGWhichAxis->SetItemIndex(4);
   TChartAxis& Depth = *Chart->DepthAxis();
@@ -245,7 +252,7 @@ TEST_F(AxisPageTest, WhatTheAxisCannotDrawIsRefusedWithItsMessage) {
   });
   P.BAxisMin->click();
   EXPECT_EQ(Depth.Minimum(), Was);
-  EXPECT_EQ(Dialogs.Messages().value(2), QLatin1String(AxisMessages::Minimum));
+  EXPECT_EQ(Dialogs.Messages().value(2), IncorrectValueText(QLatin1String(AxisMessages::Minimum)));
 }
 
 TEST_F(AxisPageTest, AutoBoxesAreRefusedWhatTheDataCannotTake) {
