@@ -67,12 +67,17 @@ THistoryLists MergedHistory(const THistorySession& Session, const THistoryLists&
     Expressions << Text;
   };
   // An expression evaluated again while it stood on top of its list is not put in again, but its
-  // new result is: it goes up with the result.
-  QSet<QString> Evaluated;
+  // new result is: it goes up with the result. One whose new results are all too long to keep
+  // stays where the file has it, beside the results it had there.
+  QSet<QString> Evaluated, LeftOut;
   for (const THistoryEntry& R : Session.Results)
-    if (R.New) Evaluated.insert(OneLine(R.Expression));
+    if (R.New) (Fits(OneLine(R.Text)) ? Evaluated : LeftOut).insert(OneLine(R.Expression));
+  const auto StaysInPlace = [&](const QString& Text) {
+    return WasRead.contains(Text) && LeftOut.contains(Text) && !Evaluated.contains(Text);
+  };
   for (const THistoryEntry& E : Session.Expressions) {
     const QString Text = OneLine(E.Text);
+    if (StaysInPlace(Text)) continue;
     if (E.New || !WasRead.contains(Text) || Evaluated.contains(Text)) Take(Text);
   }
   for (const QString& Text : Now.Expressions)
@@ -97,7 +102,9 @@ THistoryLists MergedHistory(const THistorySession& Session, const THistoryLists&
   for (const QString& E : Expressions)
     if (!Fits(E)) Out.insert(E);
   for (const TResult& R : Results)
-    if (!Fits(R.Text) && !R.Expression.isEmpty()) Out.insert(R.Expression);
+    if (!Fits(R.Text) && !R.Expression.isEmpty() && !Evaluated.contains(R.Expression) &&
+        !StaysInPlace(R.Expression))
+      Out.insert(R.Expression);
   THistoryLists Lists;
   Lists.Tail = Now.Tail;
   for (const QString& E : Expressions)

@@ -40,7 +40,8 @@ bool HistoryChanged(const THistorySession& Session, const THistoryLists& Read);
 // What the file is to hold: the session's new entries on top of what it holds Now (another
 // window or program may have written it since it was Read), without the entries the session
 // removed from what it Read. An expression left out (too long, or removed from its list) takes its
-// results with it, and a result left out takes its expression, so that the lists still pair after
+// results with it, and a result left out takes its expression unless that keeps another result
+// (of this session, or in the file where it stays in place), so that the lists still pair after
 // a restart. Within the reader's limits of lines and bytes: the oldest entries go first.
 THistoryLists MergedHistory(const THistorySession& Session, const THistoryLists& Read,
                             const THistoryLists& Now);

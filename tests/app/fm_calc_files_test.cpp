@@ -162,6 +162,16 @@ TEST_F(CalcWindowTest, HistoriesSurviveARestart) {
   Open();
   EXPECT_EQ(Window->Edit1->text(), Twos);
   EXPECT_EQ(Window->Edit2->text(), "200.0");
+  // Evaluated again, the newest expression gets only a result too long to keep (and the one
+  // below it another): each stays in the file beside the results it had there.
+  Record("D", "5.0");
+  Record(Twos, QString(300, '8'));
+  Record("D", QString(300, '7'));
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "2\nD\n" + Twos.toLatin1() + "\n2\n5.0\n200.0\n");
+  Open();
+  EXPECT_EQ(Window->Edit1->text(), "D");
+  EXPECT_EQ(Window->Edit2->text(), "5.0");
   CloseWindow();
 
   // A file that already holds a long entry: the entry is not offered, and an unchanged history
