@@ -13,6 +13,7 @@ Run once from this directory: /usr/bin/python3 gen_edges_reference.py
 import random
 
 import mpmath as mp
+from mp_long_double import hexld, ld, log_uniform
 
 mp.mp.dps = 40
 rng = random.Random(20261213)
@@ -21,26 +22,8 @@ FLOOR = mp.mpf("5e-13")  # the display's precision
 lines = []
 
 
-def ld(x):
-    """x rounded to a 64-bit mantissa: exactly a long double."""
-    x = mp.mpf(x)
-    if x == 0:
-        return mp.mpf(0)
-    m, e = mp.frexp(x)
-    return mp.ldexp(int(mp.nint(m * 2**64)), e - 64)
-
-
-def hexld(x):
-    x = mp.mpf(x)
-    if x == 0:
-        return "0x0p+0"
-    m, e = mp.frexp(abs(x))
-    return "%s0x%xp%d" % ("-" if x < 0 else "", int(m * 2**64), e - 64)
-
-
 def loguni(lo, hi):
-    lo, hi = mp.mpf(lo), mp.mpf(hi)
-    return ld(mp.exp(mp.mpf(rng.uniform(0, 1)) * (mp.log(hi) - mp.log(lo)) + mp.log(lo)))
+    return log_uniform(rng, lo, hi)
 
 
 def condition(fn, args, value):
