@@ -100,8 +100,16 @@ TTaken TakeChange(QLineEdit* Edit, QString& LastText,
   // a number, and gets it or a word why not; the program's own texts are filtered as typing.
   if (C.Inserted.size() > 1 && !Program) {
     const QString Piece = C.Inserted.trimmed();
-    const QString Whole = LastText.left(C.Start) + Piece + LastText.mid(C.Start + C.Removed);
-    if (!Piece.isEmpty() && BadCharPos(Whole) == 0) {
+    const QString Before = LastText.left(C.Start), After = LastText.mid(C.Start + C.Removed);
+    const QString Whole = Before + Piece + After;
+    // The change is told by what the texts share, so a paste's own characters may be taken for
+    // the text's: "1 234" over "1" reads as " 234" put in after it. A blank cut off between two
+    // characters kept lay inside the paste, and no number has one.
+    const qsizetype Lead = C.Inserted.indexOf(Piece.isEmpty() ? QString() : Piece.left(1));
+    const qsizetype Trail = C.Inserted.size() - Lead - Piece.size();
+    const bool Inner = (Lead > 0 && !Before.isEmpty() && !(Piece + After).isEmpty()) ||
+                       (Trail > 0 && !After.isEmpty() && !(Before + Piece).isEmpty());
+    if (!Piece.isEmpty() && !Inner && BadCharPos(Whole) == 0) {
       LastText = Whole;
       if (Whole == Text) return TTaken::Kept;
       Edit->setText(Whole);

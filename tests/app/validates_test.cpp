@@ -1,5 +1,7 @@
 #include "app/common/validates.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -211,7 +213,16 @@ TEST(NumberFieldsTest, APasteIsANumberWithoutItsOuterBlanksOrRefusedAloud) {
       EXPECT_EQ(E->text(), "7") << E->metaObject()->className() << " " << Bad.toStdString();
       EXPECT_EQ(Script.Messages().size(), ++Told) << E->metaObject()->className();
     }
+    // Ctrl+V of a paste that shares a digit with the text it replaces keeps its inner blank.
+    for (const QString& Held : {QStringLiteral("1"), QStringLiteral("4")}) {
+      QGuiApplication::clipboard()->setText(QStringLiteral("1 234"));
+      E->setText(Held);
+      E->selectAll();
+      QTest::keyClick(E, Qt::Key_V, Qt::ControlModifier);
+      EXPECT_EQ(E->text(), Held) << E->metaObject()->className();
+      EXPECT_EQ(Script.Messages().size(), ++Told) << E->metaObject()->className();
+    }
   }
   EXPECT_EQ(Script.Messages().first(), "Celsius must be in the range [-1E10 ... 1E10]");
-  EXPECT_EQ(Script.Messages()[5], "Rows must be in the range [-100..100]");
+  EXPECT_EQ(Script.Messages()[7], "Rows must be in the range [-100..100]");
 }

@@ -36,6 +36,17 @@ class AxisPageTest : public ChartEditorTest {
   // Shows a tab of the page as the user's click does.
   void ShowTab(TFormChartAxis::TAxisTab Tab) { Page->PageControl1->setCurrentIndex(Tab); }
   TChartAxis& Left() { return *Chart->LeftAxis(); }
+  // Types Text into a dialog's field and presses Enter: a refused text keeps the dialog open
+  // with Shown back in the field; the dialog is then cancelled.
+  static void TypeRefused(TForm& D, QLineEdit* Edit, const QString& Text, const QString& Shown,
+                          QPushButton* Cancel) {
+    Edit->selectAll();
+    QTest::keyClicks(Edit, Text);
+    QTest::keyClick(Edit, Qt::Key_Return);
+    EXPECT_TRUE(D.isVisible());
+    EXPECT_EQ(Edit->text(), Shown);
+    Cancel->click();
+  }
   std::unique_ptr<TFormChartAxis> Page;
 };
 }  // namespace
@@ -154,12 +165,7 @@ TEST_F(AxisPageTest, AutomaticRangeTurnedOffKeepsTheRangeInForce) {
     TAxisMaxMin& D = dynamic_cast<TAxisMaxMin&>(F);
     EXPECT_EQ(D.windowTitle(), QStringLiteral("Minimum Left Axis"));
     // An end past the other one is refused as its field is left, in the dialog still open.
-    D.EDate->selectAll();
-    QTest::keyClicks(D.EDate, QStringLiteral("20"));
-    QTest::keyClick(D.EDate, Qt::Key_Return);
-    EXPECT_TRUE(D.isVisible());
-    EXPECT_EQ(D.EDate->text(), QStringLiteral("0"));
-    D.BCancel->click();
+    TypeRefused(D, D.EDate, QStringLiteral("20"), QStringLiteral("0"), D.BCancel);
   });
   P.BAxisMin->click();
   EXPECT_EQ(A.Minimum(), 0);
@@ -190,12 +196,7 @@ TEST_F(AxisPageTest, IncrementAndLogarithmicGoThroughTheAxisChecks) {
   // A step the axis refuses is refused as its field is left, in the dialog still open.
   Then([](TForm& F) {
     TAxisIncrement& D = dynamic_cast<TAxisIncrement&>(F);
-    D.ECustom->selectAll();
-    QTest::keyClicks(D.ECustom, QStringLiteral("-1"));
-    QTest::keyClick(D.ECustom, Qt::Key_Return);
-    EXPECT_TRUE(D.isVisible());
-    EXPECT_EQ(D.ECustom->text(), QStringLiteral("2"));
-    D.BCancel->click();
+    TypeRefused(D, D.ECustom, QStringLiteral("-1"), QStringLiteral("2"), D.BCancel);
   });
   P.BAxisIncre->click();
   EXPECT_EQ(A.Increment(), 2);
