@@ -7,6 +7,8 @@ import pathlib
 import re
 import sys
 
+from source_files import source_files
+
 # Each layer and the layers it may include, itself among them. plot/ and chart/ are siblings:
 # neither may see the other, and both stand on platform/ alone.
 ALLOWED = {
@@ -50,14 +52,10 @@ def layer_of(path: str):
 
 def main(root: pathlib.Path) -> int:
     faults = []
-    for file in sorted(root.rglob("*")):
-        if file.suffix not in (".h", ".cpp") or not file.is_file():
-            continue
-        rel = file.relative_to(root).as_posix()
+    # Tests, benchmarks, fuzzers and tools belong to no layer and may include anything.
+    for rel, text in source_files(root, root, skip=lambda rel: layer_of(rel) is None):
         own = layer_of(rel)
-        if own is None:  # tests, benchmarks, fuzzers and tools may include anything
-            continue
-        for number, line in enumerate(file.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+        for number, line in enumerate(text.splitlines(), 1):
             m = INCLUDE.match(line)
             if not m:
                 continue

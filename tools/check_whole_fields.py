@@ -8,6 +8,8 @@ import pathlib
 import re
 import sys
 
+from source_files import source_files
+
 OWN = {"platform/edit.cpp", "platform/number_edit.cpp"}
 ROOTS = ("app", "chart", "plot", "platform", "tabulate", "widgets")
 MADE = re.compile(r"\bnew\s+QLineEdit\b|:\s*QLineEdit\s*\(|\bQLineEdit\s+\w+\s*[({;]")
@@ -17,13 +19,7 @@ EDITABLE = re.compile(r"setEditable\s*\(\s*true\s*\)")
 def main(root: pathlib.Path) -> int:
     faults = []
     for top in ROOTS:
-        for file in sorted((root / top).rglob("*")):
-            if file.suffix not in (".h", ".cpp") or not file.is_file():
-                continue
-            rel = file.relative_to(root).as_posix()
-            if rel in OWN:
-                continue
-            text = file.read_text(encoding="utf-8", errors="replace")
+        for rel, text in source_files(root, root / top, skip=lambda rel: rel in OWN):
             for number, line in enumerate(text.splitlines(), 1):
                 code = line.split("//", 1)[0]
                 if MADE.search(code):
