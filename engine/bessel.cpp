@@ -128,24 +128,27 @@ void Hankel(Extended mu, Extended x, Extended& J, Extended& Y) {
   Y = a * M * SinSign[quadrant] * (swap ? c : sn);
 }
 
-// J (WantJ) or Y of order n from the two lowest orders mu0 = frac(n) and mu0 + 1: Hankel's
-// expansion gives those for x >= HankelX, the library below.
+// J and Y of order mu < 2: by Hankel's expansion from HankelX on, from the library below (which
+// throws where it fails).
+void LowOrder(Extended mu, Extended x, Extended& J, Extended& Y) {
+  if (x >= HankelX) {
+    Hankel(mu, x, J, Y);
+  } else {
+    J = std::cyl_bessel_j(mu, x);
+    Y = std::cyl_neumann(mu, x);
+  }
+}
+
+// J (WantJ) or Y of order n from the two lowest orders mu0 = frac(n) and mu0 + 1 (LowOrder).
 Extended ByRecurrence(Extended n, Extended x, bool WantJ) {
   const Extended steps = std::floor(n);
   const Extended mu0 = n - steps;
   Extended J0, Y0, J1, Y1;
-  if (x >= HankelX) {
-    Hankel(mu0, x, J0, Y0);
-    Hankel(mu0 + 1, x, J1, Y1);
-  } else {
-    try {
-      J0 = std::cyl_bessel_j(mu0, x);
-      J1 = std::cyl_bessel_j(mu0 + 1, x);
-      Y0 = std::cyl_neumann(mu0, x);
-      Y1 = std::cyl_neumann(mu0 + 1, x);
-    } catch (const std::exception&) {
-      return std::numeric_limits<Extended>::quiet_NaN();
-    }
+  try {
+    LowOrder(mu0, x, J0, Y0);
+    LowOrder(mu0 + 1, x, J1, Y1);
+  } catch (const std::exception&) {
+    return std::numeric_limits<Extended>::quiet_NaN();
   }
   if (steps == 0) return WantJ ? J0 : Y0;
   const int target = static_cast<int>(steps);
@@ -375,15 +378,8 @@ void Airy(Extended z, Extended& ai, Extended& aip, Extended& bi, Extended& bip) 
     return;
   }
   Extended j13, j23, y13, y23;
-  if (zeta >= HankelX) {
-    Hankel(third, zeta, j13, y13);
-    Hankel(twoThirds, zeta, j23, y23);
-  } else {
-    j13 = std::cyl_bessel_j(third, zeta);
-    j23 = std::cyl_bessel_j(twoThirds, zeta);
-    y13 = std::cyl_neumann(third, zeta);
-    y23 = std::cyl_neumann(twoThirds, zeta);
-  }
+  LowOrder(third, zeta, j13, y13);
+  LowOrder(twoThirds, zeta, j23, y23);
   // J of the negative orders: J_-v = cos(v pi) J_v - sin(v pi) Y_v.
   const Extended jm13 = 0.5L * j13 - sqrt3 / 2 * y13;
   const Extended jm23 = -0.5L * j23 - sqrt3 / 2 * y23;
