@@ -153,14 +153,20 @@ class TNumberEdit::TClickWatch : public QObject {
     TNumberEdit* E = FEdit;
     auto* W = qobject_cast<QWidget*>(Watched);
     if (!E || !W || !E->Typing() || E->Owns(W) || W->window() != E->window()) return false;
-    bool Taken = true;
-    RunGuarded([&] { Taken = E->Finish(); });
-    if (QAbstractButton* Cancel = CancelButtonAt(W); !Taken && Cancel && T != QEvent::Wheel)
-      CancelAfterRefusal(Cancel);
-    return !Taken && Swallow(Event);
+    return !Leave(E, W, T != QEvent::Wheel) && Swallow(Event);
   }
 
  private:
+  // Finishes E's typing as W takes over; whether it was taken. A refusal on the cancel button
+  // cancels after its message, where the event is one that would have cancelled.
+  static bool Leave(TNumberEdit* E, QWidget* W, bool MayCancel) {
+    bool Taken = true;
+    RunGuarded([&] { Taken = E->Finish(); });
+    if (QAbstractButton* Cancel = CancelButtonAt(W); !Taken && Cancel && MayCancel)
+      CancelAfterRefusal(Cancel);
+    return Taken;
+  }
+
   static bool Swallow(QEvent* Event) {
     Event->accept();
     return true;
@@ -177,10 +183,7 @@ class TNumberEdit::TClickWatch : public QObject {
     // A label's mnemonic that leads into the field itself does not leave it.
     if (auto* L = qobject_cast<QLabel*>(W); L && E->Owns(L->buddy())) return false;
     if (W && E->Owns(W)) return false;
-    bool Taken = true;
-    RunGuarded([&] { Taken = E->Finish(); });
-    if (QAbstractButton* Cancel = CancelButtonAt(W); !Taken && Cancel) CancelAfterRefusal(Cancel);
-    return !Taken;
+    return !Leave(E, W, true);
   }
 
   QPointer<TNumberEdit> FEdit;

@@ -62,6 +62,15 @@ void SetTextRule(TNumberEdit* E, TAxisTextRule::TReader Read, std::function<QStr
   E->SetRule(std::make_unique<TAxisTextRule>(std::move(Read), std::move(Show), Number));
 }
 
+// A field's check that tells the dialog's own refusal as OK would, read at each call so the
+// check set after the dialog was built counts.
+std::function<QString(double)> ToldAsIncorrect(const std::function<QString(double)>& Check) {
+  return [&Check](double V) {
+    const QString Why = Check ? Check(V) : QString();
+    return Why.isEmpty() ? Why : IncorrectValueText(Why);
+  };
+}
+
 TNumberEdit* Edit(QWidget* Parent, const char* Name, const QString& Hint) {
   auto* E = new TNumberEdit(Parent);
   E->setObjectName(QLatin1String(Name));
@@ -139,10 +148,7 @@ void TAxisMaxMin::FormShow() {
     ETime->setText(TimeText(MaxMin));
   } else {
     SetTextRule(EDate, ReadNumberText, NumberText, true);
-    EDate->OnCheck = [this](double V) {
-      const QString Why = Check ? Check(V) : QString();
-      return Why.isEmpty() ? Why : IncorrectValueText(Why);
-    };
+    EDate->OnCheck = ToldAsIncorrect(Check);
     LDate->setText(QStringLiteral("Value:"));
     EDate->setToolTip(QString());
     LDate->setVisible(true);
@@ -212,10 +218,7 @@ TAxisIncrement::TAxisIncrement(QWidget* Owner) : TForm(Owner) {
   On(RBStandard, &QRadioButton::clicked, this, [this] { RBStandardClick(); });
   On(RBCustom, &QRadioButton::clicked, this, [this] { RBCustomClick(); });
   On(CBExact, &QCheckBox::clicked, this, [this] { CBExactClick(); });
-  ECustom->OnCheck = [this](double V) {
-    const QString Why = OnCheck ? OnCheck(V) : QString();
-    return Why.isEmpty() ? Why : IncorrectValueText(Why);
-  };
+  ECustom->OnCheck = ToldAsIncorrect(OnCheck);
 }
 
 void TAxisIncrement::FormCloseQuery(bool& CanClose) {
