@@ -261,26 +261,34 @@ void TfmMatrix::BuildControls() {
   On(edBValue, &QLineEdit::returnPressed, [this] { edBValueEnter(); });
   for (QLineEdit* E : {edAName, edBName, edCName})
     On(E, &QLineEdit::textChanged, [this] { Relabel(); });
-  On(sbAtoB, &TSpeedButton::Click, [this] { CopyGrid(sgA, sgB); });
-  On(sbBtoA, &TSpeedButton::Click, [this] { CopyGrid(sgB, sgA); });
-  On(sbCtoA, &TSpeedButton::Click, [this] { CopyGrid(sgC, sgA); });
-  On(sbCtoB, &TSpeedButton::Click, [this] { CopyGrid(sgC, sgB); });
-  On(sbAtoClip, &TSpeedButton::Click, [this] { CopyToClipboard(sgA); });
-  On(sbBtoClip, &TSpeedButton::Click, [this] { CopyToClipboard(sgB); });
-  On(sbCtoClip, &TSpeedButton::Click, [this] { CopyToClipboard(sgC); });
-  On(sbPasteToA, &TSpeedButton::Click, [this] { PasteFromClipboard(sgA); });
-  On(sbPasteToB, &TSpeedButton::Click, [this] { PasteFromClipboard(sgB); });
-  On(sbSave, &TSpeedButton::Click, [this] { SaveToTextFile(); });
-  On(sbOpen, &TSpeedButton::Click, [this] { SaveToTextFile(); });
-  On(sbPrint, &TSpeedButton::Click, [this] { Print(); });
-  On(sbAddRow, &TSpeedButton::Click, [this] { AddRowClick(); });
-  On(sbAddCol, &TSpeedButton::Click, [this] { AddColClick(); });
-  On(sbDelRow, &TSpeedButton::Click, [this] { DelRowClick(); });
-  On(sbDelCol, &TSpeedButton::Click, [this] { DelColClick(); });
-  On(sbASwap, &TSpeedButton::Click, [this] { SwapClick(); });
+  // A speed button takes no focus, so a size still being typed is not left by its click: a
+  // command that works on the grids takes the typed sizes first, as "=" does, and a red one
+  // stops it.
+  auto OnGrids = [this, On](TSpeedButton* Sender, auto Handler) {
+    On(Sender, &TSpeedButton::Click, [this, Handler] {
+      if (TakeSizes()) Handler();
+    });
+  };
+  OnGrids(sbAtoB, [this] { CopyGrid(sgA, sgB); });
+  OnGrids(sbBtoA, [this] { CopyGrid(sgB, sgA); });
+  OnGrids(sbCtoA, [this] { CopyGrid(sgC, sgA); });
+  OnGrids(sbCtoB, [this] { CopyGrid(sgC, sgB); });
+  OnGrids(sbAtoClip, [this] { CopyToClipboard(sgA); });
+  OnGrids(sbBtoClip, [this] { CopyToClipboard(sgB); });
+  OnGrids(sbCtoClip, [this] { CopyToClipboard(sgC); });
+  OnGrids(sbPasteToA, [this] { PasteFromClipboard(sgA); });
+  OnGrids(sbPasteToB, [this] { PasteFromClipboard(sgB); });
+  OnGrids(sbSave, [this] { SaveToTextFile(); });
+  OnGrids(sbOpen, [this] { SaveToTextFile(); });
+  OnGrids(sbPrint, [this] { Print(); });
+  OnGrids(sbAddRow, [this] { AddRowClick(); });
+  OnGrids(sbAddCol, [this] { AddColClick(); });
+  OnGrids(sbDelRow, [this] { DelRowClick(); });
+  OnGrids(sbDelCol, [this] { DelColClick(); });
+  OnGrids(sbASwap, [this] { SwapClick(); });
   On(SpeedButton1, &TSpeedButton::Click, [] { ShowHelpContext(38); });
-  On(sbRtoA, &TSpeedButton::Click, [this] { RepositoryToGrid(sgA); });
-  On(sbRtoB, &TSpeedButton::Click, [this] { RepositoryToGrid(sgB); });
+  OnGrids(sbRtoA, [this] { RepositoryToGrid(sgA); });
+  OnGrids(sbRtoB, [this] { RepositoryToGrid(sgB); });
   On(sbRView, &TSpeedButton::Click, [this] { ViewRepositoryItem(); });
   On(sbRPrint, &TSpeedButton::Click, [this] { PrintRepositoryItem(); });
   On(lbR, &QListWidget::currentRowChanged, [this] { UpdateButtons(); });

@@ -66,6 +66,11 @@ TEST_F(MatrixWindowTest, ATypedSizeIsAppliedOnlyWhenTaken) {
   emit W->edARows->editingFinished();
   EXPECT_EQ(W->sgA->RowCount(), 5);
   EXPECT_EQ(W->edARows->text(), "101");
+  // A speed button takes no focus: it too takes the typed sizes first, and a red one stops it.
+  emit W->sbAddRow->Click();
+  EXPECT_EQ(W->sgA->RowCount(), 5);
+  EXPECT_EQ(Dialogs.Messages(), QStringList{"Rows of A must be in the range [1..100]"});
+  Dialogs.Requests.clear();
   // "=" refuses a red size and computes nothing.
   W->Button1Click();
   EXPECT_EQ(Dialogs.Messages(), QStringList{"Rows of A must be in the range [1..100]"});
