@@ -353,13 +353,12 @@ void TfmCalc::SaveAtSessionEnd() {
   // The question a close asks about unsaved user functions and variables (open now, perhaps)
   // has nobody to answer it: they are written where that replaces nothing unread, and another
   // writer's file is kept.
+  const auto Told = [&Report](const TFileStatus& S) {
+    if (!S.Ok()) Report(FileFailureText(S));
+  };
   TCalcPages& P = Pages->Pages();
-  if (P.UserFuncs->Unsaved())
-    if (const TFileStatus S = P.UserFuncs->SaveToOwnFileUnasked(); !S.Ok())
-      Report(FileFailureText(S));
-  if (P.UserVars->Unsaved())
-    if (const TFileStatus S = P.UserVars->SaveToOwnFileUnasked(); !S.Ok())
-      Report(FileFailureText(S));
+  if (P.UserFuncs->Unsaved()) Told(P.UserFuncs->SaveToOwnFileUnasked());
+  if (P.UserVars->Unsaved()) Told(P.UserVars->SaveToOwnFileUnasked());
   SaveFiles(Report);
 }
 

@@ -99,10 +99,7 @@ void TUserFuncsPage::FillFunctionsList() {
   const int Row = lbFuncs->currentRow();
   lbFuncs->clear();
   // Handed over whole: the list lays itself out once, not once per line.
-  QStringList Lines;
-  Lines.reserve(FLibrary.Count());
-  for (int I = 0; I < FLibrary.Count(); ++I) Lines << FLibrary.Line(I);
-  lbFuncs->addItems(Lines);
+  lbFuncs->addItems(FileLines());
   if (Row >= 0 && Row < lbFuncs->count()) lbFuncs->setCurrentRow(Row);
 }
 
@@ -124,6 +121,7 @@ void TUserFuncsPage::btFuncDeleteClick() {
 
 QStringList TUserFuncsPage::FileLines() const {
   QStringList Lines;
+  Lines.reserve(FLibrary.Count());
   for (int I = 0; I < FLibrary.Count(); ++I) Lines << FLibrary.Line(I);
   return Lines;
 }
