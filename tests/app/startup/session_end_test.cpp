@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/platform/test_util.h"
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,20 +14,9 @@
 #include <thread>
 
 namespace {
-QByteArray Read(const QString& Name) {
-  QFile F(Name);
-  return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
-}
-
-void Write(const QString& Name, const QByteArray& Bytes) {
-  QFile F(Name);
-  ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-  F.write(Bytes);
-}
-
 // Whether the process has its own handler for the signal yet.
 bool Catches(pid_t Pid, int Signal) {
-  for (const QByteArray& Line : Read(QString("/proc/%1/status").arg(Pid)).split('\n'))
+  for (const QByteArray& Line : ReadBytes(QString("/proc/%1/status").arg(Pid)).split('\n'))
     if (Line.startsWith("SigCgt:"))
       return (Line.mid(7).trimmed().toULongLong(nullptr, 16) >> (Signal - 1)) & 1;
   return false;
@@ -52,13 +43,13 @@ TEST(SessionEnd, SignalsSaveTheHistoryAndTheSettingsAsACloseDoes) {
     const QString Program = Dir.filePath("numyx");
     ASSERT_TRUE(::link(NUMYX_PROGRAM, QFile::encodeName(Program).constData()) == 0 ||
                 QFile::copy(NUMYX_PROGRAM, Program));
-    Write(Dir.filePath("Numyx.CON"), "");
+    ASSERT_TRUE(PutBytes(Dir.filePath("Numyx.CON"), ""));
     // What a killed write of a run that is gone left beside the history.
     const pid_t Gone = ::fork();
     if (Gone == 0) ::_exit(0);
     ::waitpid(Gone, nullptr, 0);
     const QString Stale = Dir.filePath(QString(".Numyx.HST.%1.a1b2c3").arg(Gone));
-    Write(Stale, "half");
+    ASSERT_TRUE(PutBytes(Stale, "half"));
 
     const pid_t Pid = ::fork();
     ASSERT_GE(Pid, 0);
@@ -76,8 +67,8 @@ TEST(SessionEnd, SignalsSaveTheHistoryAndTheSettingsAsACloseDoes) {
     const int Status = Ended(Pid);
     // Ended as the signal ends a program, after the files were written.
     EXPECT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == Signal) << Status;
-    EXPECT_EQ(Read(Dir.filePath("Numyx.HST")), "0\n0\n");
-    EXPECT_TRUE(Read(Dir.filePath("Numyx.INI")).contains("Digits=12"));
+    EXPECT_EQ(ReadBytes(Dir.filePath("Numyx.HST")), "0\n0\n");
+    EXPECT_TRUE(ReadBytes(Dir.filePath("Numyx.INI")).contains("Digits=12"));
     EXPECT_FALSE(QFile::exists(Stale));
   }
 }
