@@ -7,7 +7,7 @@ import pathlib
 import re
 import sys
 
-from source_files import source_files
+from source_files import report, source_files
 
 # Each layer and the layers it may include, itself among them. plot/ and chart/ are siblings:
 # neither may see the other, and both stand on platform/ alone.
@@ -64,10 +64,7 @@ def main(root: pathlib.Path) -> int:
                 faults.append(f"{rel}:{number}: includes \"{m.group(1)}\", which belongs to no layer")
             elif target not in ALLOWED[own]:
                 faults.append(f"{rel}:{number}: {own}/ may not include {m.group(1)} ({target}/)")
-    for fault in faults:
-        print(fault)
-    print(f"layer check: {len(faults)} fault(s)")
-    return 1 if faults else 0
+    return report(faults, "layer check")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ import pathlib
 import re
 import sys
 
-from source_files import source_files
+from source_files import report, source_files
 
 OWN = {"platform/edit.cpp", "platform/number_edit.cpp"}
 ROOTS = ("app", "chart", "plot", "platform", "tabulate", "widgets")
@@ -26,10 +26,7 @@ def main(root: pathlib.Path) -> int:
                     faults.append(f"{rel}:{number}: a plain QLineEdit; make a TEdit")
                 elif EDITABLE.search(code) and "HoldWholeText" not in text:
                     faults.append(f"{rel}:{number}: an editable combo box's line edit needs HoldWholeText")
-    for fault in faults:
-        print(fault)
-    print(f"whole-field check: {len(faults)} fault(s)")
-    return 1 if faults else 0
+    return report(faults, "whole-field check")
 
 
 if __name__ == "__main__":

@@ -13,3 +13,11 @@ def source_files(root: pathlib.Path, folder: pathlib.Path, skip=lambda rel: Fals
         rel = file.relative_to(root).as_posix()
         if not skip(rel):
             yield rel, file.read_text(encoding="utf-8", errors="replace")
+
+
+def report(faults, check):
+    """Prints the faults and the check's count; the exit code: 1 when there are any."""
+    for fault in faults:
+        print(fault)
+    print(f"{check}: {len(faults)} fault(s)")
+    return 1 if faults else 0
