@@ -427,8 +427,8 @@ void TChartAxis::Draw(TChartCanvas3D& C, const TRect& Plot, TAxisPass Pass) {
                   GrowY = (R.Bottom - R.Top) * FLabelsSeparation / 200;
         R = {R.Left - GrowX, R.Top - GrowY, R.Right + GrowX, R.Bottom + GrowY};
       }
-      if ((FLabelsSeparation > 0 && HasBox && R.Left < LastBox.Right && LastBox.Left < R.Right &&
-           R.Top < LastBox.Bottom && LastBox.Top < R.Bottom)) {
+      if (FLabelsSeparation > 0 && HasBox && R.Left < LastBox.Right && LastBox.Left < R.Right &&
+          R.Top < LastBox.Bottom && LastBox.Top < R.Bottom) {
         Shown = false;
       } else {
         LastBox = R;
