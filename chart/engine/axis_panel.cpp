@@ -314,10 +314,9 @@ void TCustomAxisPanel::AddWallBox(int Left, int Right, int Top, int Bottom, int 
 }
 
 bool TCustomAxisPanel::LabelMeetsOthers(const TRect& Box, bool WallEdges) const {
-  auto Meets = [&Box](const TRect& K) {
-    return K.Left < Box.Right && Box.Left < K.Right && K.Top < Box.Bottom && Box.Top < K.Bottom;
-  };
-  if (std::any_of(FLabelBoxes.begin(), FLabelBoxes.end(), Meets)) return true;
+  if (std::any_of(FLabelBoxes.begin(), FLabelBoxes.end(),
+                  [&Box](const TRect& K) { return Overlap(K, Box); }))
+    return true;
   if (!WallEdges) return false;
   // A segment crosses the box's inside when it is not wholly on one side of it, and the box's
   // corners do not all lie on one side of its line.

@@ -261,9 +261,8 @@ bool TChartAxis::LabelKeptOut(TChartCanvas3D& C, int P, const QString& Text) con
                               : (FLabelsInward ? P : P - N * H / 2);
   const int Space = std::max(1, C.TextWidth(QStringLiteral(" ")));
   const TRect R{Left - Space, Top - 1, Left + W + Space, Top + N * H + 1};
-  return std::any_of(FKeepOut->begin(), FKeepOut->end(), [&R](const TRect& K) {
-    return K.Left < R.Right && R.Left < K.Right && K.Top < R.Bottom && R.Top < K.Bottom;
-  });
+  return std::any_of(FKeepOut->begin(), FKeepOut->end(),
+                     [&R](const TRect& K) { return Overlap(K, R); });
 }
 
 void TChartAxis::DrawTitle(TChartCanvas3D& C) {
@@ -427,8 +426,7 @@ void TChartAxis::Draw(TChartCanvas3D& C, const TRect& Plot, TAxisPass Pass) {
                   GrowY = (R.Bottom - R.Top) * FLabelsSeparation / 200;
         R = {R.Left - GrowX, R.Top - GrowY, R.Right + GrowX, R.Bottom + GrowY};
       }
-      if ((FLabelsSeparation > 0 && HasBox && R.Left < LastBox.Right && LastBox.Left < R.Right &&
-           R.Top < LastBox.Bottom && LastBox.Top < R.Bottom)) {
+      if (FLabelsSeparation > 0 && HasBox && Overlap(R, LastBox)) {
         Shown = false;
       } else {
         LastBox = R;

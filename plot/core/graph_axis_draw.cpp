@@ -464,6 +464,8 @@ void TAxis::Draw() {
     Title.SetColor(Paper && NameFont.Color() == clWhite ? clBlack : NameFont.Color());
     const int T = Title.TextHeight(QStringLiteral("()"));
     const int NameW = Title.TextWidth(Name);
+    // How far the upright labels of a horizontal axis reach from its line, powers of ten deeper.
+    const int LabelsReach = Gm.LabelGap + (Log ? PowerDepth(Gm.H) : Gm.H);
     switch (Id) {
       case gaYAxis: {
         Title.SetAngle(90);
@@ -480,18 +482,15 @@ void TAxis::Draw() {
         int Y = LabelsDirection == ldVertical
                     ? Gm.Axis + Gm.LabelGap + 5 + Gm.H / 3 + LabelWidth() +
                           Text.TextWidth(QStringLiteral("m"))
-                : Location == alOutside
-                    ? Gm.Axis + (Log ? Gm.LabelGap + PowerDepth(Gm.H) : Gm.LabelGap + Gm.H)
-                    : R.Bottom + 2;
+                : Location == alOutside ? Gm.Axis + LabelsReach
+                                        : R.Bottom + 2;
         Title.TextOut(R.Left + (R.Right - 1 - R.Left) / 2, Y, Name);
         break;
       }
       case gaXAxis2: {
         C->SetTextAlign(TA_CENTER | TA_TOP);
         Title.TextOut(R.Left + D + (R.Right - R.Left) / 2,
-                      Gm.Axis - (Log ? Gm.LabelGap + PowerDepth(Gm.H) : Gm.LabelGap + Gm.H) - 3 -
-                          Title.TextHeight(QStringLiteral("Aj")),
-                      Name);
+                      Gm.Axis - LabelsReach - 3 - Title.TextHeight(QStringLiteral("Aj")), Name);
         break;
       }
       case gaYAxis2: {
