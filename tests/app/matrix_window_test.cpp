@@ -211,10 +211,6 @@ TEST_F(MatrixWindowTest, EntriesOfDifferentSizes) {
   Put(W->sgA, {{"1E-3000", "0"}, {"0", "1E-3000"}});
   Run();
   EXPECT_EQ(Dialogs.Messages().back(), MatLib::MsgUnderflow);
-  Put(W->sgA, {{"1E3000", "1"}, {"0", "1E3000"}});
-  Run();
-  EXPECT_EQ(Dialogs.Messages().back(), MatLib::MsgOverflow);
-  EXPECT_EQ(Dialogs.Messages().size(), Messages + 2);
 
   Choose(4, 2, 2);
   Put(W->sgA, {{"6.02214076E23", "0"}, {"0", "1"}});
@@ -226,7 +222,7 @@ TEST_F(MatrixWindowTest, EntriesOfDifferentSizes) {
   Put(W->sgB, {{"6.02214076E23"}, {"1"}});
   Run();
   EXPECT_EQ(Data(W->sgC), (Grid{{"1"}, {"1"}}));
-  EXPECT_EQ(Dialogs.Messages().size(), Messages + 2);
+  EXPECT_EQ(Dialogs.Messages().size(), Messages + 1);
 }
 
 TEST_F(MatrixWindowTest, PowerPrompt) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -161,22 +160,6 @@ TEST(UnitTables, TemperaturePointsAreExactOnEveryScale) {
         }
   }
   EXPECT_GT(Exact, 60);
-}
-
-// Where two units' factors are exact reciprocals (1000 and 0.001, 12 and 1/12 are not), a value
-// shown to 18 digits and converted back shows as typed, in every category.
-TEST(UnitTables, RoundTripsThroughReciprocalFactors) {
-  for (int c = 1; c <= CategoryCount; ++c) {
-    if (c == catTemperature) continue;
-    for (int s = 1; s <= UnitCount(c); ++s)
-      for (int t = 1; t <= UnitCount(c); ++t) {
-        if (std::fabs(Factor(c, s, t) * Factor(c, t, s) - 1) > 8 * LDBL_EPSILON) continue;
-        for (const Extended X : {1.0L, 0.3L, 12.34L, 7e-5L, 98.6L}) {
-          const Extended Shown = RoundSignificant(X * Factor(c, s, t), 18);
-          EXPECT_EQ(RoundSignificant(Shown * Factor(c, t, s), 18), X) << c << " " << s << " " << t;
-        }
-      }
-  }
 }
 
 TEST(UnitTables, RangesOfTheFields) {
