@@ -1,8 +1,11 @@
 #include "app/converter/unit_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/number_text.h"
@@ -188,11 +191,126 @@ const TFactorTable& Factors() {
 
 constexpr Extended Limit = 1E4000L;
 
-// Temperature scales through Celsius.
-Extended CToF(Extended C) { return (C + 40) * 1.8L - 40; }
-Extended CToK(Extended C) { return C + 273.15L; }
-Extended CToR(Extended C) { return (C + 273.15L) * 1.8L; }
-Extended CToRe(Extended C) { return C * 0.8L; }
+// A temperature scale: the size of its degree in 36ths of a kelvin, and its reading at absolute
+// zero in hundredths of its degree, both whole numbers. A reading X on scale S is
+// (100 X - Zero(S)) Degree(S) / 3600 kelvin, so every conversion is one step between two
+// scales' own zero points and never passes through a third scale's rounding.
+struct TScale {
+  std::int64_t Degree36;
+  std::int64_t Zero100;
+};
+
+const TScale& ScaleOf(int Unit) {
+  static constexpr TScale Scales[] = {
+      {36, -27315},  // Celsius
+      {20, -45967},  // Farhenheit
+      {36, 0},       // Kelvin
+      {20, 0},       // Rankine
+      {45, -21852},  // Reaumur
+  };
+  return Scales[static_cast<std::size_t>(Unit - 1)];
+}
+
+// X as M x 10^E, M the digits of the shortest decimal that reads back as X; empty when M takes
+// more than 18 digits.
+struct TDecimal {
+  std::int64_t Mantissa = 0;
+  int Exponent = 0;
+};
+
+std::optional<TDecimal> ShortestDecimal(Extended X) {
+  char Buf[64];
+  const auto [End, Ec] = std::to_chars(Buf, Buf + sizeof Buf, X, std::chars_format::scientific);
+  if (Ec != std::errc()) return std::nullopt;
+  const char* P = Buf;
+  const bool Negative = *P == '-';
+  if (Negative) ++P;
+  TDecimal D;
+  int Digits = 0;
+  bool Point = false;
+  for (; P < End && *P != 'e'; ++P) {
+    if (*P == '.') {
+      Point = true;
+      continue;
+    }
+    if (*P < '0' || *P > '9' || ++Digits > 18) return std::nullopt;
+    D.Mantissa = D.Mantissa * 10 + (*P - '0');
+    if (Point) --D.Exponent;
+  }
+  int Exponent = 0;
+  if (P + 1 >= End) return std::nullopt;
+  const char* ExpFirst = P[1] == '+' ? P + 2 : P + 1;
+  if (std::from_chars(ExpFirst, End, Exponent).ec != std::errc()) return std::nullopt;
+  D.Exponent += Exponent;
+  if (Negative) D.Mantissa = -D.Mantissa;
+  return D;
+}
+
+std::optional<std::int64_t> Power10(int N) {
+  if (N < 0 || N > 18) return std::nullopt;
+  std::int64_t P = 1;
+  while (N-- > 0) P *= 10;
+  return P;
+}
+
+// The reading on scale To of the decimal M x 10^E on scale From, in exact whole numbers (units
+// of 10^-K of a degree, K decimals being at least the two of the zero points) rounded once;
+// empty when they would not fit.
+std::optional<Extended> ConvertDecimal(const TScale& S, const TScale& T, const TDecimal& D) {
+  const int K = std::max(2, -D.Exponent);
+  const auto Shift = Power10(D.Exponent + K), Unit = Power10(K), Zero = Power10(K - 2);
+  bool Fits = K <= 17 && Shift && Unit && Zero;
+  const auto Mul = [&Fits](std::int64_t A, std::int64_t B) {
+    std::int64_t R = 0;
+    Fits = Fits && !__builtin_mul_overflow(A, B, &R);
+    return R;
+  };
+  const auto Add = [&Fits](std::int64_t A, std::int64_t B) {
+    std::int64_t R = 0;
+    Fits = Fits && !__builtin_add_overflow(A, B, &R);
+    return R;
+  };
+  if (!Fits) return std::nullopt;
+  const std::int64_t Above = Add(Mul(D.Mantissa, *Shift), Mul(-S.Zero100, *Zero));
+  const std::int64_t Num = Add(Mul(Above, S.Degree36), Mul(Mul(T.Zero100, *Zero), T.Degree36));
+  const std::int64_t Den = Mul(*Unit, T.Degree36);
+  // Whole numbers below 2^63 are exact as Extended: the one rounding is the division's.
+  if (!Fits) return std::nullopt;
+  return static_cast<Extended>(Num) / static_cast<Extended>(Den);
+}
+
+// The reading on scale To of the reading X on scale From, in one step between the two scales'
+// own zero points. X is taken as the decimal it was typed as (the shortest that reads back as
+// it), so that absolute zero is 0 K and 0 R from every scale and the fixed points of water come
+// out as the decimals they are on every scale.
+Extended ConvertTemperature(int From, int To, Extended X) {
+  const TScale& S = ScaleOf(From);
+  const TScale& T = ScaleOf(To);
+  if (const auto D = ShortestDecimal(X))
+    if (const auto Exact = ConvertDecimal(S, T, *D)) return *Exact;
+  // A value with more digits than that: 100 X is split into a whole number, which meets the
+  // zero points exactly, and a remainder that fma gives exactly, so that no cancellation
+  // against a zero point loses the digits of a reading close to it.
+  const Extended Whole = std::fabs(X) < 1e16L ? std::nearbyint(X * 100) : 0;
+  const Extended Rest = std::fma(X, 100.0L, -Whole);
+  const Extended Meet =
+      (Whole - static_cast<Extended>(S.Zero100)) * static_cast<Extended>(S.Degree36) +
+      static_cast<Extended>(T.Zero100 * T.Degree36);
+  return (Meet + Rest * static_cast<Extended>(S.Degree36)) /
+         static_cast<Extended>(100 * T.Degree36);
+}
+
+// The order in which the converter fills the other fields, from each temperature scale.
+const std::array<int, 4>& TemperatureFillOrder(int From) {
+  static const std::array<std::array<int, 4>, 5> Order = {{
+      {tuFarhenheit, tuKelvin, tuRankine, tuReaumur},
+      {tuCelsius, tuKelvin, tuRankine, tuReaumur},
+      {tuCelsius, tuFarhenheit, tuReaumur, tuRankine},
+      {tuCelsius, tuFarhenheit, tuReaumur, tuKelvin},
+      {tuCelsius, tuFarhenheit, tuKelvin, tuRankine},
+  }};
+  return Order[static_cast<std::size_t>(From - 1)];
+}
 
 }  // namespace
 
@@ -262,36 +380,7 @@ std::vector<TConverted> ConvertAll(int Category, int From, Extended X) {
       if (t != From) Result.push_back({t, X * Factor(Category, From, t)});
     return Result;
   }
-  switch (From) {
-    case tuCelsius:
-      Result = {{tuFarhenheit, CToF(X)},
-                {tuKelvin, CToK(X)},
-                {tuRankine, CToR(X)},
-                {tuReaumur, CToRe(X)}};
-      break;
-    case tuFarhenheit: {
-      const Extended C = (X + 40) * 5 / 9 - 40;
-      Result = {{tuCelsius, C}, {tuKelvin, CToK(C)}, {tuRankine, CToR(C)}, {tuReaumur, CToRe(C)}};
-      break;
-    }
-    case tuKelvin: {
-      const Extended C = X - 273.15L;
-      Result = {
-          {tuCelsius, C}, {tuFarhenheit, CToF(C)}, {tuReaumur, CToRe(C)}, {tuRankine, X * 1.8L}};
-      break;
-    }
-    case tuRankine: {
-      const Extended C = X * 5 / 9 - 273.15L;
-      Result = {
-          {tuCelsius, C}, {tuFarhenheit, CToF(C)}, {tuReaumur, CToRe(C)}, {tuKelvin, X * 5 / 9}};
-      break;
-    }
-    case tuReaumur: {
-      const Extended C = X / 0.8L;
-      Result = {{tuCelsius, C}, {tuFarhenheit, CToF(C)}, {tuKelvin, CToK(C)}, {tuRankine, CToR(C)}};
-      break;
-    }
-  }
+  for (int t : TemperatureFillOrder(From)) Result.push_back({t, ConvertTemperature(From, t, X)});
   return Result;
 }
 

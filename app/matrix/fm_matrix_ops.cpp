@@ -309,19 +309,10 @@ void TfmMatrix::RunOperation(TSideEvaluation& Side) {
     case 5:
       C = PowerOf(*A, PowerN);
       break;
-    case 6: {
-      const int n = A->ColCount();
-      if (A->RowCount() != n) throw EMatrixException(MsgNotSquare);
-      Matrices::TExtMatrix M;
-      Matrices::AllocMatrix(M, n - 1, n - 1);
-      for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j) M[size_t(i)][size_t(j)] = A->GetElement(i, j);
-      const Extended Det = Matrices::Determinant(M, 0, n - 1);
-      if (!std::isfinite(Det)) throw EMatrixException(MsgOverflow);
+    case 6:
       C = std::make_unique<TRealMatrix>(1, 1);
-      C->SetElement(0, 0, Det);
+      C->SetElement(0, 0, DeterminantOf(*A));
       break;
-    }
     case 8:
       C = Scaled(*A, ScalarR);
       break;

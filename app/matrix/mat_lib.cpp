@@ -1,29 +1,13 @@
 #include "app/matrix/mat_lib.h"
 
-#include <cfloat>
 #include <cmath>
 #include <utility>
+
+#include "app/matrix/lu_factor.h"
 
 namespace MatLib {
 
 namespace {
-
-// A pivot this small relative to the matrix's largest element is rounding noise: the matrix
-// is singular to working precision, whatever its scale.
-Extended PivotTolerance(int N, Extended Scale) {
-  return static_cast<Extended>(N) * LDBL_EPSILON * Scale;
-}
-
-Extended MaxAbs(const TMatrix& M) {
-  Extended Result = 0;
-  for (int i = 0; i < M.RowCount(); ++i)
-    for (int j = 0; j < M.ColCount(); ++j) {
-      const Extended V = std::fabs(M.GetElement(i, j));
-      if (std::isnan(V)) return V;  // fmax would drop it
-      Result = std::fmax(Result, V);
-    }
-  return Result;
-}
 
 bool AllFinite(const TMatrix& M) {
   for (int i = 0; i < M.RowCount(); ++i)
@@ -32,15 +16,12 @@ bool AllFinite(const TMatrix& M) {
   return true;
 }
 
-// Largest column sum of magnitudes; unchanged by row and column permutations.
-Extended Norm1(const TMatrix& M) {
-  Extended Result = 0;
-  for (int j = 0; j < M.ColCount(); ++j) {
-    Extended Sum = 0;
-    for (int i = 0; i < M.RowCount(); ++i) Sum += std::fabs(M.GetElement(i, j));
-    Result = std::fmax(Result, Sum);
-  }
-  return Result;
+MatrixFactor::TRows RowsOf(const TMatrix& M) {
+  MatrixFactor::TRows Rows(static_cast<std::size_t>(M.RowCount()));
+  for (int i = 0; i < M.RowCount(); ++i)
+    for (int j = 0; j < M.ColCount(); ++j)
+      Rows[static_cast<std::size_t>(i)].push_back(M.GetElement(i, j));
+  return Rows;
 }
 
 }  // namespace
@@ -163,88 +144,41 @@ void TMatrix::ScaleRow(int R, Extended F) {
   for (int j = 0; j < FColCount; ++j) SetElement(R, j, F * GetElement(R, j));
 }
 
-bool TMatrix::Reduce(TMatrix& B, Extended& Det) {
-  const int N = FRowCount;
-  const Extended Scale = MaxAbs(*this);
-  if (!std::isfinite(Scale)) {
-    Det = NAN;
-    return false;
-  }
-  const Extended Tol = PivotTolerance(N, Scale);
-  Det = 1;
-  // Forward elimination with partial pivoting: the largest entry of the column is the pivot.
-  for (int k = 0; k < N; ++k) {
-    int P = k;
-    Extended Best = std::fabs(GetElement(k, k));
-    for (int i = k + 1; i < N; ++i) {
-      Extended V = std::fabs(GetElement(i, k));
-      if (V > Best) {
-        Best = V;
-        P = i;
-      }
-    }
-    if (!(Best > Tol)) {
-      Det = 0;
-      return false;
-    }
-    if (P != k) {
-      SwapRows(k, P);
-      B.SwapRows(k, P);
-      Det = -Det;
-    }
-    const Extended Pivot = GetElement(k, k);
-    for (int i = k + 1; i < N; ++i) {
-      Extended F = GetElement(i, k) / Pivot;
-      if (F == 0) continue;
-      AddRowMultiple(i, k, -F);
-      B.AddRowMultiple(i, k, -F);
-      SetElement(i, k, 0);
-    }
-  }
-  for (int k = N - 1; k >= 0; --k) {
-    const Extended Pivot = GetElement(k, k);
-    for (int i = k - 1; i >= 0; --i) {
-      Extended F = GetElement(i, k) / Pivot;
-      if (F == 0) continue;
-      AddRowMultiple(i, k, -F);
-      B.AddRowMultiple(i, k, -F);
-      SetElement(i, k, 0);
-    }
-  }
-  for (int k = 0; k < N; ++k) {
-    const Extended Pivot = GetElement(k, k);
-    Det *= Pivot;
-    B.ScaleRow(k, 1 / Pivot);
-    ScaleRow(k, 1 / Pivot);
-    SetElement(k, k, 1);
-  }
-  return true;
-}
-
 Extended TMatrix::GaussJordan(TMatrix& B) {
   if (FRowCount != FColCount) throw EMatrixException(MsgNotSquare);
   if (B.RowCount() != FRowCount) throw EMatrixException(MsgIndexOutOfBounds);
-  Extended Det = 0;
-  Reduce(B, Det);
-  return Det;
+  const MatrixFactor::TLUFactor Factor(RowsOf(*this));
+  if (!Factor.Regular()) return Factor.Determinant().Value;
+  for (int j = 0; j < B.ColCount(); ++j) {
+    std::vector<Extended> Column;
+    for (int i = 0; i < FRowCount; ++i) Column.push_back(B.GetElement(i, j));
+    Factor.Solve(Column);
+    for (int i = 0; i < FRowCount; ++i) B.SetElement(i, j, Column[static_cast<std::size_t>(i)]);
+  }
+  SetDiagonal(1);
+  return Factor.Determinant().Value;
+}
+
+Extended DeterminantOf(const TMatrix& A) {
+  if (A.RowCount() != A.ColCount()) throw EMatrixException(MsgNotSquare);
+  const MatrixFactor::TDeterminant Det = MatrixFactor::TLUFactor(RowsOf(A)).Determinant();
+  if (Det.Range == MatrixFactor::TDeterminant::Underflow) throw EMatrixException(MsgUnderflow);
+  if (!std::isfinite(Det.Value)) throw EMatrixException(MsgOverflow);
+  return Det.Value;
 }
 
 std::unique_ptr<TMatrix> TMatrix::Inverse() const {
   if (FRowCount != FColCount) throw EMatrixException(MsgNotSquare);
-  if (!AllFinite(*this)) throw EMatrixException(MsgOverflow);
-  const int N = FRowCount;
-  auto C = Copy();
+  const MatrixFactor::TLUFactor Factor(RowsOf(*this));
+  if (Factor.Status() == MatrixFactor::TStatus::NotFinite) throw EMatrixException(MsgOverflow);
+  if (!Factor.Regular()) throw EMatrixException(MsgCanNotInverse);
+  const MatrixFactor::TRows Rows = Factor.Inverse();
   auto I = NewOfClass();
-  I->SetSize(N, N);
-  I->SetDiagonal(1);
-  Extended Det = 0;
-  if (!C->Reduce(*I, Det)) throw EMatrixException(MsgCanNotInverse);
+  I->SetSize(FRowCount, FColCount);
+  for (int i = 0; i < FRowCount; ++i)
+    for (int j = 0; j < FColCount; ++j)
+      I->SetElement(i, j, Rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
   if (!AllFinite(*I)) throw EMatrixException(MsgOverflow);
-  // A pivot test alone lets badly conditioned matrices through; when the condition number
-  // leaves no correct digit, the inverse would be a large, wrong answer.
-  const Extended Condition = Norm1(*this) * Norm1(*I);
-  if (!(Condition * static_cast<Extended>(N) * LDBL_EPSILON < 1))
-    throw EMatrixException(MsgCanNotInverse);
   return I;
 }
 

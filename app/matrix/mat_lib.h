@@ -28,6 +28,7 @@ inline constexpr const char* MsgNotSquare = "This operation can be applied only 
 inline constexpr const char* MsgCanNotInverse = "Could not inverse this matrix";
 inline constexpr const char* MsgIndexOutOfBounds = "Index out of bounds";
 inline constexpr const char* MsgOverflow = "Floating point overflow";
+inline constexpr const char* MsgUnderflow = "Floating point underflow";
 inline constexpr const char* MsgBadPower = "Power must be a whole number from 1 to 1000";
 inline constexpr const char* MsgInvalidDimensions = "Invalid dimensions...";
 inline constexpr const char* MsgInvalidDimension = "Invalid dimension...";
@@ -60,10 +61,11 @@ class TMatrix {
   void SwapRows(int R1, int R2);
   void AddRowMultiple(int R1, int R2, Extended F);
   void ScaleRow(int R, Extended F);
-  // Reduces Self to the identity, applying every row operation to B as well (B must have as
-  // many rows as Self), and returns the determinant Self had. A matrix that is singular to
-  // working precision stops the reduction and returns 0 (NaN when Self holds inf or NaN);
-  // Self and B are then partly reduced. The determinant itself may over- or underflow.
+  // Reduces Self to the identity, turning B into Self's inverse times B (B must have as many
+  // rows as Self), and returns the determinant Self had. A matrix that is singular to working
+  // precision returns 0 (NaN when Self holds inf or NaN) and leaves Self and B alone. A
+  // determinant beyond the range of Extended comes back as inf, or as 0 below it, and entries
+  // of B beyond it as inf.
   Extended GaussJordan(TMatrix& B);
   // A new matrix holding the inverse; Self is unchanged.
   std::unique_ptr<TMatrix> Inverse() const;
@@ -81,9 +83,12 @@ class TMatrix {
 
  private:
   void CheckRow(int R) const;
-  // The reduction behind GaussJordan; false when the matrix is singular to working precision.
-  bool Reduce(TMatrix& B, Extended& Det);
 };
+
+// The determinant of a square matrix: 0 when it is singular to working precision; a value
+// beyond the range of Extended raises MsgOverflow or MsgUnderflow rather than showing inf or a
+// 0 that would call the matrix singular.
+Extended DeterminantOf(const TMatrix& A);
 
 // New matrices of the left operand's class; the caller owns them.
 std::unique_ptr<TMatrix> Product(const TMatrix& A, const TMatrix& B);

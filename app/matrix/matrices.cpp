@@ -1,8 +1,9 @@
 #include "app/matrix/matrices.h"
 
-#include <cfloat>
 #include <cmath>
 #include <utility>
+
+#include "app/matrix/lu_factor.h"
 
 namespace Matrices {
 
@@ -21,30 +22,12 @@ bool HoldsBlock(const TExtMatrix& M, int Low, int High) {
   return true;
 }
 
-Extended BlockMaxAbs(const TExtMatrix& M, int Low, int High) {
-  Extended Result = 0;
+// The block Low..High of M as rows of its own.
+MatrixFactor::TRows Block(const TExtMatrix& M, int Low, int High) {
+  MatrixFactor::TRows Rows;
   for (int i = Low; i <= High; ++i)
-    for (int j = Low; j <= High; ++j) {
-      const Extended V = std::fabs(M[Idx(i)][Idx(j)]);
-      if (std::isnan(V)) return V;  // fmax would drop it
-      Result = std::fmax(Result, V);
-    }
-  return Result;
-}
-
-Extended BlockNorm1(const TExtMatrix& M, int Low, int High) {
-  Extended Result = 0;
-  for (int j = Low; j <= High; ++j) {
-    Extended Sum = 0;
-    for (int i = Low; i <= High; ++i) Sum += std::fabs(M[Idx(i)][Idx(j)]);
-    Result = std::fmax(Result, Sum);
-  }
-  return Result;
-}
-
-// A pivot this small relative to the block's largest element is rounding noise.
-Extended PivotTolerance(int N, Extended Scale) {
-  return static_cast<Extended>(N) * LDBL_EPSILON * Scale;
+    Rows.emplace_back(M[Idx(i)].begin() + Low, M[Idx(i)].begin() + High + 1);
+  return Rows;
 }
 
 }  // namespace
@@ -89,91 +72,18 @@ void CopyMatrix(TExtMatrix& Dst, const TExtMatrix& Src, int Low, int High) {
 int GaussJordanSolve(const TExtMatrix& A, const TExtVector& B, int Low, TExtVector& X, int High) {
   if (!HoldsBlock(A, Low, High) || B.size() <= Idx(High)) return SolveSingular;
   if (X.size() <= Idx(High)) X.resize(Idx(High) + 1, 0);
-
-  const Extended Scale = BlockMaxAbs(A, Low, High);
-  if (!std::isfinite(Scale)) return SolveNotFinite;
-  const int N = High - Low + 1;
-  const Extended Tol = PivotTolerance(N, Scale);
-
-  TExtMatrix W;
-  TIndexVector RowOf, ColOf;
-  AllocMatrix(W, High, High);
-  AllocIndexVector(RowOf, High);
-  AllocIndexVector(ColOf, High);
-  CopyMatrix(W, A, Low, High);
-  CopyVector(X, B, Low, High);
-
-  for (int k = Low; k <= High; ++k) {
-    Extended Pivot = W[Idx(k)][Idx(k)];
-    RowOf[Idx(k)] = k;
-    ColOf[Idx(k)] = k;
-    for (int i = k; i <= High; ++i)
-      for (int j = k; j <= High; ++j)
-        if (std::fabs(W[Idx(i)][Idx(j)]) > std::fabs(Pivot)) {
-          Pivot = W[Idx(i)][Idx(j)];
-          RowOf[Idx(k)] = i;
-          ColOf[Idx(k)] = j;
-        }
-    if (!(std::fabs(Pivot) > Tol)) return SolveSingular;
-    if (RowOf[Idx(k)] != k) {
-      ExchangeRows(RowOf[Idx(k)], k, W, High, Low);
-      std::swap(X[Idx(RowOf[Idx(k)])], X[Idx(k)]);
-    }
-    if (ColOf[Idx(k)] != k) ExchangeCols(ColOf[Idx(k)], k, W, High, Low);
-    // In-place Gauss-Jordan: column k takes the pivot's column of the inverse, so W ends as
-    // the inverse with its rows and columns permuted.
-    W[Idx(k)][Idx(k)] = 1;
-    for (int j = Low; j <= High; ++j) W[Idx(k)][Idx(j)] /= Pivot;
-    X[Idx(k)] /= Pivot;
-    for (int i = Low; i <= High; ++i) {
-      if (i == k) continue;
-      const Extended F = W[Idx(i)][Idx(k)];
-      W[Idx(i)][Idx(k)] = 0;
-      for (int j = Low; j <= High; ++j) W[Idx(i)][Idx(j)] -= F * W[Idx(k)][Idx(j)];
-      X[Idx(i)] -= F * X[Idx(k)];
-    }
-  }
-  for (int k = High; k >= Low; --k)
-    if (ColOf[Idx(k)] != k) std::swap(X[Idx(ColOf[Idx(k)])], X[Idx(k)]);
-
-  // The permutations leave the 1-norm alone, so W gives the condition number directly. When
-  // it leaves no correct digit the system counts as singular rather than answering noise.
-  const Extended Condition = BlockNorm1(A, Low, High) * BlockNorm1(W, Low, High);
-  if (!(Condition * static_cast<Extended>(N) * LDBL_EPSILON < 1)) return SolveSingular;
-  for (int k = Low; k <= High; ++k)
-    if (!std::isfinite(X[Idx(k)])) return SolveNotFinite;
+  const MatrixFactor::TLUFactor Factor(Block(A, Low, High));
+  if (Factor.Status() == MatrixFactor::TStatus::NotFinite) return SolveNotFinite;
+  if (!Factor.Regular()) return SolveSingular;
+  TExtVector Y(B.begin() + Low, B.begin() + High + 1);
+  if (!Factor.Solve(Y)) return SolveNotFinite;
+  for (int i = Low; i <= High; ++i) X[Idx(i)] = Y[Idx(i - Low)];
   return SolveOk;
 }
 
 Extended Determinant(TExtMatrix& A, int Low, int High) {
   if (!HoldsBlock(A, Low, High)) return NAN;
-  const Extended Scale = BlockMaxAbs(A, Low, High);
-  if (!std::isfinite(Scale)) return NAN;
-  const Extended Tol = PivotTolerance(High - Low + 1, Scale);
-  Extended Det = 1;
-  for (int k = Low; k <= High; ++k) {
-    int P = k;
-    Extended Best = std::fabs(A[Idx(k)][Idx(k)]);
-    for (int i = k + 1; i <= High; ++i)
-      if (std::fabs(A[Idx(i)][Idx(k)]) > Best) {
-        Best = std::fabs(A[Idx(i)][Idx(k)]);
-        P = i;
-      }
-    if (!(Best > Tol)) return 0;
-    if (P != k) {
-      ExchangeRows(P, k, A, High, Low);
-      Det = -Det;
-    }
-    const Extended Pivot = A[Idx(k)][Idx(k)];
-    for (int i = k + 1; i <= High; ++i) {
-      const Extended F = A[Idx(i)][Idx(k)] / Pivot;
-      if (F == 0) continue;
-      A[Idx(i)][Idx(k)] = 0;
-      for (int j = k + 1; j <= High; ++j) A[Idx(i)][Idx(j)] -= F * A[Idx(k)][Idx(j)];
-    }
-    Det *= Pivot;
-  }
-  return Det;
+  return MatrixFactor::TLUFactor(Block(A, Low, High)).Determinant().Value;
 }
 
 }  // namespace Matrices

@@ -36,14 +36,16 @@ void CopyVector(TExtVector& Dst, const TExtVector& Src, int Low, int High);
 // Copies the block of rows and columns Low..High.
 void CopyMatrix(TExtMatrix& Dst, const TExtMatrix& Src, int Low, int High);
 
-// Solves A x = B over indices Low..High into X (grown when too short) by Gauss-Jordan
-// elimination with full pivoting; A and B are left unchanged. Answers SolveOk, SolveSingular
-// (also for a block that A or B does not hold) or SolveNotFinite.
+// Solves A x = B over indices Low..High into X (grown when too short), through the factoring
+// that the inverse and the determinant share (lu_factor.h); A and B are left unchanged.
+// Answers SolveOk, SolveSingular (also for a block that A or B does not hold) or
+// SolveNotFinite.
 int GaussJordanSolve(const TExtMatrix& A, const TExtVector& B, int Low, TExtVector& X, int High);
 
-// Determinant of the block Low..High of A by elimination with partial pivoting; A is
-// overwritten. A matrix that is singular to working precision gives 0. The result can be
-// inf when it overflows (callers check isfinite); a block that A does not hold gives NaN.
+// Determinant of the block Low..High of A, through the same factoring; A is left as it was. A
+// matrix that is singular to working precision gives 0. A determinant beyond the range is inf
+// (or 0 below it: callers that must tell that from a singular matrix ask the factoring itself);
+// a block that A does not hold, or an entry that is not finite, gives NaN.
 Extended Determinant(TExtMatrix& A, int Low, int High);
 
 }  // namespace Matrices

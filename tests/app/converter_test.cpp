@@ -101,6 +101,15 @@ TEST_F(ConverterTest, TemperatureScales) {
   Field(QString::fromUtf8("Réaumur"))->setText("-80");
   EXPECT_DOUBLE_EQ(Value("Celsius"), -100);
 
+  // Absolute zero typed key by key on the Fahrenheit scale is 0 on both absolute scales, within
+  // their ranges.
+  Field("Farhenheit")->clear();
+  QTest::keyClicks(Field("Farhenheit"), "-459.67");
+  EXPECT_EQ(Field("Kelvin")->text(), "0.0E+0");
+  EXPECT_EQ(Field("Rankine")->text(), "0.0E+0");
+  EXPECT_FALSE(Red("Kelvin") || Red("Rankine"));
+  EXPECT_DOUBLE_EQ(Value("Celsius"), -273.15);
+
   // Below absolute zero: red, and the other fields no longer show what an earlier text gave.
   Field("Celsius")->setText("-300");
   EXPECT_TRUE(Red("Celsius"));

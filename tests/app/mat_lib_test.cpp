@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/matrix/matrices.h"
 
 using namespace MatLib;
 
@@ -268,4 +276,106 @@ TEST(MatLib, LargestWindowSizeInvertsAndPowers) {
   S.Fill(1.0L / N);
   auto P = PowerOf(S, MaxPower);
   EXPECT_NEAR(P->GetElement(N - 1, 0), 1.0L / N, 1e-15L);
+}
+
+namespace {
+
+TRealMatrix MatrixOf(const Matrices::TExtMatrix& A) {
+  TRealMatrix M(int(A.size()), int(A.size()));
+  for (size_t i = 0; i < A.size(); ++i)
+    for (size_t j = 0; j < A.size(); ++j) M.SetElement(int(i), int(j), A[i][j]);
+  return M;
+}
+
+Extended ReadNumber(std::istream& In) {
+  std::string T;
+  In >> T;
+  return std::strtold(T.c_str(), nullptr);
+}
+
+// Reads an exact value and its scale, and answers the error of Got relative to the larger.
+Extended ErrorOf(Extended Got, std::istream& In) {
+  const Extended Exact = ReadNumber(In), Scale = ReadNumber(In);
+  return std::fabs(Got - Exact) / std::fmax(std::fabs(Exact), Scale);
+}
+
+}  // namespace
+
+// Entries from 1e-300 to 1e300 in every shape: the determinant, the inverse and Solve all agree
+// with the exact rational results (data by tests/app/data/gen_matrix_reference.py).
+TEST(MatLib, EntriesOfEverySizeAgainstExactResults) {
+  std::ifstream In(std::string(NUMYX_TEST_DATA) + "/matrix_reference.txt");
+  ASSERT_TRUE(In.good());
+  const Extended Bound = 1e-16L;
+  int Count = 0;
+  for (std::string Line; std::getline(In, Line);) {
+    if (Line.empty() || Line[0] == '#') continue;
+    SCOPED_TRACE(Line.substr(0, 160));
+    std::istringstream S(Line);
+    std::string Kind;
+    size_t N = 0;
+    S >> Kind >> N;
+    Matrices::TExtMatrix A(N, Matrices::TExtVector(N));
+    for (auto& Row : A)
+      for (auto& V : Row) V = ReadNumber(S);
+    const int High = int(N) - 1;
+    ++Count;
+    if (Kind == "det") {
+      std::string Expected;
+      S >> Expected;
+      if (Expected == "overflow" || Expected == "underflow") {
+        EXPECT_EQ(MessageOf([&] { DeterminantOf(MatrixOf(A)); }),
+                  Expected == "overflow" ? MsgOverflow : MsgUnderflow);
+        continue;
+      }
+      const Extended Exact = std::strtold(Expected.c_str(), nullptr);
+      EXPECT_LE(std::fabs(DeterminantOf(MatrixOf(A)) / Exact - 1), Bound);
+      EXPECT_LE(std::fabs(Matrices::Determinant(A, 0, High) / Exact - 1), Bound);
+    } else if (Kind == "inv") {
+      std::unique_ptr<TMatrix> Inv;
+      ASSERT_EQ(MessageOf([&] { Inv = MatrixOf(A).Inverse(); }), "(no EMatrixException)");
+      for (size_t i = 0; i < N; ++i)
+        for (size_t j = 0; j < N; ++j)
+          EXPECT_LE(ErrorOf(Inv->GetElement(int(i), int(j)), S), Bound);
+    } else {
+      Matrices::TExtVector B(N), X;
+      for (auto& V : B) V = ReadNumber(S);
+      ASSERT_EQ(Matrices::GaussJordanSolve(A, B, 0, X, High), Matrices::SolveOk);
+      for (size_t i = 0; i < N; ++i) EXPECT_LE(ErrorOf(X[i], S), Bound);
+    }
+  }
+  EXPECT_GT(Count, 100);
+}
+
+// Scaled by powers of 2 (exactly) to every size, a matrix singular to working precision is
+// refused by the three operations alike; and a determinant whose pivots' partial products leave
+// the range is still found when it lies within it.
+TEST(MatLib, SingularityDoesNotDependOnTheSizesOfTheEntries) {
+  const Matrices::TExtMatrix Singular[] = {
+      {{1, 2}, {2, 4}},
+      {{1, 1}, {1, 1 + LDBL_EPSILON}},
+      {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}},
+  };
+  for (const auto& M : Singular)
+    for (int RowShift : {0, 997, -997})
+      for (int ColShift : {0, 997, -997}) {
+        SCOPED_TRACE(std::to_string(M.size()) + " " + std::to_string(RowShift) + " " +
+                     std::to_string(ColShift));
+        Matrices::TExtMatrix A = M;
+        for (size_t i = 0; i < A.size(); ++i)
+          for (size_t j = 0; j < A.size(); ++j)
+            A[i][j] = std::ldexp(A[i][j], (i == 0 ? RowShift : 0) + (j == 1 ? ColShift : 0));
+        EXPECT_EQ(MessageOf([&] { MatrixOf(A).Inverse(); }), MsgCanNotInverse);
+        Matrices::TExtVector X;
+        EXPECT_EQ(Matrices::GaussJordanSolve(A, Matrices::TExtVector(A.size(), 1), 0, X,
+                                             int(A.size()) - 1),
+                  Matrices::SolveSingular);
+        EXPECT_EQ(DeterminantOf(MatrixOf(A)), 0);
+      }
+
+  const Extended Big = DeterminantOf(Make({{1e4000L, 0, 0}, {0, 1e4000L, 0}, {0, 0, 1e-4000L}}));
+  EXPECT_NEAR(Big / 1e4000L, 1, 1e-18L);
+  const Extended Small = DeterminantOf(Make({{1e-4000L, 0, 0}, {0, 1e-4000L, 0}, {0, 0, 1e4000L}}));
+  EXPECT_NEAR(Small / 1e-4000L, 1, 1e-18L);
+  EXPECT_EQ(MessageOf([] { DeterminantOf(Make({{1, 2, 3}})); }), MsgNotSquare);
 }

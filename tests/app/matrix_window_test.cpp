@@ -196,6 +196,35 @@ TEST_F(MatrixWindowTest, InverseDeterminantAndBadCells) {
   EXPECT_EQ(Data(W->sgC), (Grid{{"1"}}));
 }
 
+// Entries of very different sizes (a charge, Avogadro's number next to a 1) make no matrix
+// singular, for the determinant, the inverse and Solve alike; a determinant beyond the range
+// is an error rather than inf or a 0 that would call the matrix singular.
+TEST_F(MatrixWindowTest, EntriesOfDifferentSizes) {
+  Choose(6, 2, 2);
+  Put(W->sgA, {{"1.602176634E-19", "0"}, {"0", "1"}});
+  Run();
+  EXPECT_EQ(Data(W->sgC), (Grid{{"1.602177E-19"}}));
+  Put(W->sgA, {{"6.02214076E23", "0"}, {"0", "1"}});
+  Run();
+  EXPECT_EQ(Data(W->sgC), (Grid{{"6.022141E23"}}));
+  const auto Messages = Dialogs.Messages().size();
+  Put(W->sgA, {{"1E-3000", "0"}, {"0", "1E-3000"}});
+  Run();
+  EXPECT_EQ(Dialogs.Messages().back(), MatLib::MsgUnderflow);
+
+  Choose(4, 2, 2);
+  Put(W->sgA, {{"6.02214076E23", "0"}, {"0", "1"}});
+  Run();
+  EXPECT_EQ(Data(W->sgC), (Grid{{"1.660539E-24", "0"}, {"0", "1"}}));
+
+  Choose(1, 2, 2);
+  Put(W->sgA, {{"6.02214076E23", "0"}, {"0", "1"}});
+  Put(W->sgB, {{"6.02214076E23"}, {"1"}});
+  Run();
+  EXPECT_EQ(Data(W->sgC), (Grid{{"1"}, {"1"}}));
+  EXPECT_EQ(Dialogs.Messages().size(), Messages + 1);
+}
+
 TEST_F(MatrixWindowTest, PowerPrompt) {
   Choose(3, 2, 2);
   Put(W->sgA, {{"1", "1"}, {"0", "1"}});

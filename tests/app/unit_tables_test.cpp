@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -130,6 +131,35 @@ TEST(UnitTables, TemperatureScales) {
   for (int s = tuCelsius; s <= tuReaumur; ++s)
     for (const auto& [Unit, Value] : Converted(catTemperature, s, 36.6L))
       EXPECT_NEAR(Converted(catTemperature, Unit, Value)[s], 36.6L, 1e-13L) << s << " via " << Unit;
+}
+
+// Absolute zero and the fixed points of water, as typed on each scale, convert exactly to what
+// each other scale reads (0 K and 0 R, not a rounding's residue below them); a value typed with
+// decimals comes back to itself through every other scale, to its last bit.
+TEST(UnitTables, TemperaturePointsAreExactOnEveryScale) {
+  const char* const Points[][5] = {
+      {"-273.15", "-459.67", "0", "0", "-218.52"},
+      {"0", "32", "273.15", "491.67", "0"},
+      {"100", "212", "373.15", "671.67", "80"},
+  };
+  for (const auto& P : Points)
+    for (int s = tuCelsius; s <= tuReaumur; ++s)
+      for (const auto& [t, Value] : Converted(catTemperature, s, std::strtold(P[s - 1], nullptr)))
+        EXPECT_EQ(Value, std::strtold(P[t - 1], nullptr)) << P[s - 1] << " " << s << " to " << t;
+
+  // Where the reading on the other scale is a decimal too, converting it back gives the value
+  // typed, to its last bit.
+  int Exact = 0;
+  for (const char* Text : {"36.6", "1E-5", "-40.125", "1234.5678", "0.001", "98.6"}) {
+    const Extended X = std::strtold(Text, nullptr);
+    for (int s = tuCelsius; s <= tuReaumur; ++s)
+      for (const auto& [t, Value] : Converted(catTemperature, s, X))
+        if (RoundSignificant(Value, 18) == Value) {
+          EXPECT_EQ(Converted(catTemperature, t, Value)[s], X) << Text << " " << s << " via " << t;
+          ++Exact;
+        }
+  }
+  EXPECT_GT(Exact, 60);
 }
 
 TEST(UnitTables, RangesOfTheFields) {
