@@ -43,7 +43,15 @@ bool SameLettersRead(const std::array<Extended, 11>& Now) {
 }
 
 // Bounds of every loop below, so that each ends by itself.
-constexpr int MaxIntegralParts = 1 << 13;
+// The integral's passes that have not settled by this many parts try the double-exponential rule
+// and the cut at singular points inside.
+constexpr int SecondRuleParts = 1 << 13;
+// Beyond, a bounded integrand that the passes have not resolved yet (one that oscillates fast) is
+// given passes up to this many parts: some 84 million reads of the body in all, many seconds.
+constexpr int MaxIntegralParts = 1 << 22;
+int IntegralPartsLimit = MaxIntegralParts;
+// A singular point shows in values beyond this many times the largest one the passes read.
+constexpr Extended SingularRise = 1.0E6L;
 constexpr int MaxExtremumParts = 64;
 constexpr int SearchSteps = 500;
 constexpr int ParabolicSteps = 500;
@@ -60,6 +68,8 @@ struct TBody {
   int ArgDepth = 0;
   Extended AbsSum = 0;
   Extended LastX = 0;  // the abscissa read last by the quadrature kernel
+  // The largest |f| read since it was last cleared; infinite once a read found no finite value.
+  Extended Peak = 0;
 };
 
 // Reads the body once with X = x.
@@ -78,8 +88,13 @@ bool EvalBody(TBody& Body, Extended x, Extended& Value) {
   if (!s.ErrFlag && !std::isfinite(Value)) RaiseError(s.ExprStr, errOverflow);
   if (s.ErrFlag) {
     Value = 0;
+    // A value beyond the range, or none at all, next to a point: the body is singular there.
+    const int code = s.ErrCode;
+    if (code == errOverflow || code == errSingularity || code == errDivisionByZero)
+      Body.Peak = HUGE_VALL;
     return false;
   }
+  Body.Peak = std::max(Body.Peak, std::fabs(Value));
   if (Body.End == 0)
     Body.End = s.CurChar == EndChar ? static_cast<int>(s.ExprStr.size()) + 1 : s.Pos;
   // Library routines report through ErrCode; a successful read leaves none behind.
@@ -535,6 +550,8 @@ void ResetIntervalBounds() {
   IntervalUp = UndefinedValue;
 }
 
+void SetIntegralPartsLimit(int Parts) { IntegralPartsLimit = Parts > 0 ? Parts : MaxIntegralParts; }
+
 void Integral(Extended& Value) {
   auto& s = EngineState;
   Value = 0;
@@ -548,15 +565,20 @@ void Integral(Extended& Value) {
   const Extended tol = std::pow(10.0L, -precision);
 
   Extended previous = 0, sum = 0, lastChange = 0;
-  // The part values of the last two passes, where a singular point inside shows.
+  // The part values of the last two passes up to SecondRuleParts, where a singular point inside
+  // shows.
   std::vector<Extended> parts, previousParts;
   bool failed = false;
   for (int pass = 0, n = 1; !failed; ++pass, n *= 2) {
     sum = 0;
     Extended absolute = 0;
     const Extended h = up / n - low / n;
-    previousParts.swap(parts);
-    parts.assign(static_cast<size_t>(n), 0);
+    const bool keepParts = n <= SecondRuleParts;
+    if (keepParts) {
+      previousParts.swap(parts);
+      parts.assign(static_cast<size_t>(n), 0);
+    }
+    body.Peak = 0;
     for (int k = 0; k < n; ++k) {
       const Extended a = low + k * h;
       const Extended b = k + 1 == n ? up : low + (k + 1) * h;
@@ -565,7 +587,7 @@ void Integral(Extended& Value) {
         failed = true;
         break;
       }
-      parts[static_cast<size_t>(k)] = part;
+      if (keepParts) parts[static_cast<size_t>(k)] = part;
       sum += part;
       // Ten nodes with weights summing to 2 on [-1, 1]: a rough integral of |f|.
       absolute += body.AbsSum * std::fabs(b - a) / 10;
@@ -590,19 +612,36 @@ void Integral(Extended& Value) {
       break;
     }
     lastChange = change;
-    if (n >= MaxIntegralParts) {
+    if (n == SecondRuleParts) {
       // The passes do not settle: a singular or non-smooth end, which the double-exponential
       // rule resolves, or such a point inside, where the interval is cut for it.
+      const Extended passPeak = body.Peak;
+      body.Peak = 0;
       Extended de = 0;
       std::vector<Extended> inner;
       if (DoubleExponential(body, low, up, tol, de)) {
         sum = de;
-      } else if (!s.ErrFlag && FindInnerPoints(body, low, up, previousParts, parts, inner) &&
-                 !inner.empty() && IntegrateInPieces(body, low, up, inner, tol, de)) {
-        sum = de;
-      } else if (!s.ErrFlag) {
-        FailBody(errSingularity, body);
+        break;
       }
+      if (!s.ErrFlag && FindInnerPoints(body, low, up, previousParts, parts, inner) &&
+          !inner.empty() && IntegrateInPieces(body, low, up, inner, tol, de)) {
+        sum = de;
+        break;
+      }
+      if (s.ErrFlag) break;
+      // Where neither settles, the points they read next to an end or a point inside tell a
+      // singularity (values far beyond all that the passes met, or none at all) from an
+      // integrand that the passes have not resolved yet, such as one that oscillates fast: that
+      // one gets more passes.
+      if (!(body.Peak <= SingularRise * passPeak)) {
+        FailBody(errSingularity, body);
+        break;
+      }
+      parts.clear();
+      previousParts.clear();
+    }
+    if (n >= IntegralPartsLimit) {
+      FailBody(errNotSettled, body);
       break;
     }
     previous = sum;

@@ -154,6 +154,24 @@ TEST_F(IntegralProc, BreakEndsTheIntegral) {
   EXPECT_EQ(Letter(varX), 2);
 }
 
+// Smooth integrands that oscillate too fast for 8192 parts get more passes; past the bound the
+// integral is given up as one that did not settle, not as a singularity, and Stop ends it
+// there too.
+TEST_F(IntegralProc, FastOscillationsGetMorePasses) {
+  EXPECT_GE(CheckAgainstReference(Host, "oscillating_reference.txt"), 3);
+  SetIntegralPartsLimit(1 << 14);
+  SetLetter(varX, 2);
+  Host.Pumps = 0;
+  EXPECT_ERROR("integral(0,1E6,sin(X^2))", errNotSettled, 16, 8);
+  EXPECT_EQ(ErrorText(errNotSettled), "Undefined");
+  EXPECT_EQ(Letter(varX), 2);
+  Host.StopAtPump = Host.Pumps - 100;  // in the last pass
+  Host.Pumps = 0;
+  EXPECT_EQ(Eval("integral(0,1E6,sin(X^2))").Code, errUserBreak);
+  EXPECT_EQ(Letter(varX), 2);
+  SetIntegralPartsLimit(0);
+}
+
 TEST_F(SolveProc, BreakEndsSolveAndSearch) {
   SetLetter(varX, 2);
   Host.StopAtPump = 10;
