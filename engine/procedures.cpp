@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -55,7 +57,10 @@ constexpr Extended SingularRise = 1.0E6L;
 constexpr int MaxExtremumParts = 64;
 constexpr int SearchSteps = 500;
 constexpr int ParabolicSteps = 500;
-constexpr int MaxBisections = 20000;
+// Solve halves its interval this many times, then the order of the numbers in it (below), which
+// reaches any root within some 80 steps more.
+constexpr int ArithmeticBisections = 200;
+constexpr int MaxBisections = 400;
 // Steps of the sampling between two looks at the message queue and the Stop button.
 constexpr int SamplesPerPump = 50;
 
@@ -531,6 +536,40 @@ bool SearchParts(TBody& Body, bool Max, Extended Low, Extended Up, int Parts, TP
 
 int Sign(Extended v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// The position of X among the representable numbers, counted from 0 (the numbers below 0
+// negative): subnormal and normal numbers follow each other without a gap.
+__extension__ using TOrdinal = __int128;
+constexpr TOrdinal HiddenBit = TOrdinal{1} << 63;
+
+TOrdinal Ordinal(Extended X) {
+  std::uint64_t m = 0;
+  std::uint16_t se = 0;
+  std::memcpy(&m, &X, sizeof m);
+  std::memcpy(&se, reinterpret_cast<const unsigned char*>(&X) + 8, sizeof se);
+  const int e = se & 0x7FFF;
+  const TOrdinal o = e == 0 ? TOrdinal{m} : (TOrdinal{e - 1} << 63) + m;
+  return (se & 0x8000) ? -o : o;
+}
+
+Extended FromOrdinal(TOrdinal O) {
+  const TOrdinal u = O < 0 ? -O : O;
+  const auto e = static_cast<std::uint16_t>(u < HiddenBit ? 0 : u >> 63);
+  const auto m = static_cast<std::uint64_t>(u < HiddenBit ? u : (u & (HiddenBit - 1)) | HiddenBit);
+  const std::uint16_t se = static_cast<std::uint16_t>(e | (O < 0 ? 0x8000 : 0));
+  Extended x = 0;
+  std::memcpy(&x, &m, sizeof m);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &se, sizeof se);
+  return x;
+}
+
+// The number halfway between A and B in the order of the numbers. Where the two differ much in
+// magnitude it halves the distance of their exponents, where their arithmetic mean takes a step
+// for every power of two between them: some 30,000 from 1E4932 down to a root at 1E-4000.
+Extended OrderMidpoint(Extended A, Extended B) {
+  const TOrdinal a = Ordinal(A), b = Ordinal(B);
+  return FromOrdinal(a + (b - a) / 2);
+}
+
 }  // namespace
 
 TProcedureCounters SaveProcedureCounters() {
@@ -704,7 +743,9 @@ void Solve(Extended& Value) {
   const Extended scale = std::max(std::fabs(fLow), std::fabs(fUp));
   Extended lo = low, hi = up, fLo = fLow, fHi = fUp;
   for (int step = 0; step < MaxBisections; ++step) {
-    const Extended mid = lo / 2 + hi / 2;
+    // Halving the interval ends within some 64 steps unless the root lies much nearer to 0 than
+    // the interval is wide.
+    const Extended mid = step < ArithmeticBisections ? lo / 2 + hi / 2 : OrderMidpoint(lo, hi);
     if (!(mid > lo && mid < hi)) break;
     Extended fm = 0;
     if (!EvalBody(body, mid, fm)) return finish(0);

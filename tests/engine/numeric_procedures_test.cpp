@@ -202,6 +202,10 @@ TEST_F(SolveProc, ScaleDoesNotStopTheBisectionEarly) {
   EXPECT_CLOSE(Value("solve(0,100,exp(X)-2)"), 0.69314718055994530942L, 1e-17L);
   EXPECT_CLOSE(Value("solve(0,2,1E-20*(X-1))"), 1, 1e-18L);
   EXPECT_CLOSE(Value("solve(-1E6,1E6,X-3)"), 3, 1e-12L);
+  // A root far nearer to 0 than the interval is wide.
+  EXPECT_CLOSE(Value("solve(0,1E4932,X-1E-4000)") / 1E-4000L, 1, 1e-18L);
+  EXPECT_CLOSE(Value("solve(-1,1E4000,X-1E-4000)") / 1E-4000L, 1, 1e-18L);
+  EXPECT_CLOSE(Value("solve(-1E-4950,1,X-1E-4945)") / 1E-4945L, 1, 1e-5L);
 }
 
 TEST_F(SolveProc, DoubleRootsAndFailures) {
