@@ -1,5 +1,5 @@
 // Evaluations per second of typical plot formulas, beside the same formulas in muparser, and the
-// time of an integral, a root and a Bessel function.
+// time of integrals, a root and a Bessel function.
 #include <benchmark/benchmark.h>
 #include <muParser.h>
 
@@ -219,6 +219,13 @@ BENCHMARK(InputLine)->DenseRange(0, 4);
 BENCHMARK(RatioToMuParser)->DenseRange(0, 4);
 BENCHMARK(Tabulation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Procedure, Integral, std::string("integral(0,1,exp(-X^2))"));
+// Integrands that oscillate too fast for 8192 parts: the passes go on to 32768 parts here (some
+// 0.2 s at -O2), and to 4194304, the most they go to, for the second (some 17 s).
+BENCHMARK_CAPTURE(Procedure, OscillatingIntegral, std::string("integral(0,300,sin(X^2))"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Procedure, LongOscillatingIntegral, std::string("integral(1,3000,sin(X^2))"))
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 BENCHMARK_CAPTURE(Procedure, Solve, std::string("solve(0,2,X^3-2)"));
 BENCHMARK_CAPTURE(Procedure, Bessel, std::string("Jn(2,3.5)"));
 // Between x = 20 and 1000 J and Y come from Hankel's expansion: some 2 us a call at -O2, where

@@ -465,6 +465,27 @@ Extended LargeOrder(Extended nu, Extended x, bool WantJ) {
   return Y1;
 }
 
+// From here on I of the orders below DebyeOrder comes from Hankel's expansion: the library
+// forms exp(x) on the way, which leaves the range some six units before I does.
+constexpr Extended LargeIX = 11000;
+
+// I of order n below DebyeOrder for x >= LargeIX by Hankel's expansion
+//   I = e^x / sqrt(2 pi x) (1 - (m - 1)/(8x) + (m - 1)(m - 9)/(2! (8x)^2) - ...),  m = 4 n^2,
+// whose terms fall from the first on there. e^x is applied as e^(x/2) twice, so that no step but
+// the last can leave the range, and that one only where the value itself does.
+Extended LargeArgumentI(Extended n, Extended x) {
+  const Extended m = 4 * n * n;
+  Extended term = 1, sum = 1;
+  for (int k = 1; k < 200; ++k) {
+    const Extended odd = 2 * k - 1;
+    term *= -(m - odd * odd) / (8 * k * x);
+    sum += term;
+    if (fabs(term) < MachineEps * 1e-3L * sum) break;
+  }
+  const Extended half = std::exp(x / 2);
+  return Checked(half * (half * sum / (std::sqrt(2 * Pi) * std::sqrt(x))));
+}
+
 // Debye's expansion for large orders.
 bool UseDebye(Extended n) { return n >= DebyeOrder; }
 
@@ -541,9 +562,7 @@ Extended BesselI(Extended n, Extended x) {
     Debye(n, x, lnI, lnK);
     return FromLog(lnI);
   }
-  // I falls with the order and rises with x, and I of order DebyeOrder at 11400 is beyond the
-  // range.
-  if (x > 11400) return Fail(errOverflow, HugeValue);
+  if (x >= LargeIX) return LargeArgumentI(n, x);
   return LibraryCall([](Extended a, Extended b) { return std::cyl_bessel_i(a, b); }, n, x);
 }
 

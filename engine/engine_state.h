@@ -57,6 +57,8 @@ extern TEngineSettings EngineSettings;
 // Error codes with a name where the engine raises them by name.
 enum EngineError : int {
   errSyntax = 0,
+  // "Undefined": what no other message says, such as an integral whose passes never settle.
+  errNotSettled = 1,
   errStackOverflow = 2,
   errExtremumNotFound = 6,
   errArguments = 8,

@@ -42,3 +42,6 @@ TProcedureCounters SaveProcedureCounters();
 void RestoreProcedureCounters(const TProcedureCounters& Counters);
 // Forgets the bounds (the calculator's memory-clear).
 void ResetIntervalBounds();
+// The most parts an integral's passes reach before it is given up as unsettled; tests lower it,
+// 0 restores the program's own bound.
+void SetIntegralPartsLimit(int Parts);

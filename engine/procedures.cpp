@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -43,11 +45,22 @@ bool SameLettersRead(const std::array<Extended, 11>& Now) {
 }
 
 // Bounds of every loop below, so that each ends by itself.
-constexpr int MaxIntegralParts = 1 << 13;
+// The integral's passes that have not settled by this many parts try the double-exponential rule
+// and the cut at singular points inside.
+constexpr int SecondRuleParts = 1 << 13;
+// Beyond, a bounded integrand that the passes have not resolved yet (one that oscillates fast) is
+// given passes up to this many parts: some 84 million reads of the body in all, many seconds.
+constexpr int MaxIntegralParts = 1 << 22;
+int IntegralPartsLimit = MaxIntegralParts;
+// A singular point shows in values beyond this many times the largest one the passes read.
+constexpr Extended SingularRise = 1.0E6L;
 constexpr int MaxExtremumParts = 64;
 constexpr int SearchSteps = 500;
 constexpr int ParabolicSteps = 500;
-constexpr int MaxBisections = 20000;
+// Solve halves its interval this many times, then the order of the numbers in it (below), which
+// reaches any root within some 80 steps more.
+constexpr int ArithmeticBisections = 200;
+constexpr int MaxBisections = 400;
 // Steps of the sampling between two looks at the message queue and the Stop button.
 constexpr int SamplesPerPump = 50;
 
@@ -60,6 +73,8 @@ struct TBody {
   int ArgDepth = 0;
   Extended AbsSum = 0;
   Extended LastX = 0;  // the abscissa read last by the quadrature kernel
+  // The largest |f| read since it was last cleared; infinite once a read found no finite value.
+  Extended Peak = 0;
 };
 
 // Reads the body once with X = x.
@@ -78,8 +93,13 @@ bool EvalBody(TBody& Body, Extended x, Extended& Value) {
   if (!s.ErrFlag && !std::isfinite(Value)) RaiseError(s.ExprStr, errOverflow);
   if (s.ErrFlag) {
     Value = 0;
+    // A value beyond the range, or none at all, next to a point: the body is singular there.
+    const int code = s.ErrCode;
+    if (code == errOverflow || code == errSingularity || code == errDivisionByZero)
+      Body.Peak = HUGE_VALL;
     return false;
   }
+  Body.Peak = std::max(Body.Peak, std::fabs(Value));
   if (Body.End == 0)
     Body.End = s.CurChar == EndChar ? static_cast<int>(s.ExprStr.size()) + 1 : s.Pos;
   // Library routines report through ErrCode; a successful read leaves none behind.
@@ -516,6 +536,40 @@ bool SearchParts(TBody& Body, bool Max, Extended Low, Extended Up, int Parts, TP
 
 int Sign(Extended v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
+// The position of X among the representable numbers, counted from 0 (the numbers below 0
+// negative): subnormal and normal numbers follow each other without a gap.
+__extension__ using TOrdinal = __int128;
+constexpr TOrdinal HiddenBit = TOrdinal{1} << 63;
+
+TOrdinal Ordinal(Extended X) {
+  std::uint64_t m = 0;
+  std::uint16_t se = 0;
+  std::memcpy(&m, &X, sizeof m);
+  std::memcpy(&se, reinterpret_cast<const unsigned char*>(&X) + 8, sizeof se);
+  const int e = se & 0x7FFF;
+  const TOrdinal o = e == 0 ? TOrdinal{m} : (TOrdinal{e - 1} << 63) + m;
+  return (se & 0x8000) ? -o : o;
+}
+
+Extended FromOrdinal(TOrdinal O) {
+  const TOrdinal u = O < 0 ? -O : O;
+  const auto e = static_cast<std::uint16_t>(u < HiddenBit ? 0 : u >> 63);
+  const auto m = static_cast<std::uint64_t>(u < HiddenBit ? u : (u & (HiddenBit - 1)) | HiddenBit);
+  const std::uint16_t se = static_cast<std::uint16_t>(e | (O < 0 ? 0x8000 : 0));
+  Extended x = 0;
+  std::memcpy(&x, &m, sizeof m);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &se, sizeof se);
+  return x;
+}
+
+// The number halfway between A and B in the order of the numbers. Where the two differ much in
+// magnitude it halves the distance of their exponents, where their arithmetic mean takes a step
+// for every power of two between them: some 30,000 from 1E4932 down to a root at 1E-4000.
+Extended OrderMidpoint(Extended A, Extended B) {
+  const TOrdinal a = Ordinal(A), b = Ordinal(B);
+  return FromOrdinal(a + (b - a) / 2);
+}
+
 }  // namespace
 
 TProcedureCounters SaveProcedureCounters() {
@@ -535,6 +589,8 @@ void ResetIntervalBounds() {
   IntervalUp = UndefinedValue;
 }
 
+void SetIntegralPartsLimit(int Parts) { IntegralPartsLimit = Parts > 0 ? Parts : MaxIntegralParts; }
+
 void Integral(Extended& Value) {
   auto& s = EngineState;
   Value = 0;
@@ -548,15 +604,20 @@ void Integral(Extended& Value) {
   const Extended tol = std::pow(10.0L, -precision);
 
   Extended previous = 0, sum = 0, lastChange = 0;
-  // The part values of the last two passes, where a singular point inside shows.
+  // The part values of the last two passes up to SecondRuleParts, where a singular point inside
+  // shows.
   std::vector<Extended> parts, previousParts;
   bool failed = false;
   for (int pass = 0, n = 1; !failed; ++pass, n *= 2) {
     sum = 0;
     Extended absolute = 0;
     const Extended h = up / n - low / n;
-    previousParts.swap(parts);
-    parts.assign(static_cast<size_t>(n), 0);
+    const bool keepParts = n <= SecondRuleParts;
+    if (keepParts) {
+      previousParts.swap(parts);
+      parts.assign(static_cast<size_t>(n), 0);
+    }
+    body.Peak = 0;
     for (int k = 0; k < n; ++k) {
       const Extended a = low + k * h;
       const Extended b = k + 1 == n ? up : low + (k + 1) * h;
@@ -565,7 +626,7 @@ void Integral(Extended& Value) {
         failed = true;
         break;
       }
-      parts[static_cast<size_t>(k)] = part;
+      if (keepParts) parts[static_cast<size_t>(k)] = part;
       sum += part;
       // Ten nodes with weights summing to 2 on [-1, 1]: a rough integral of |f|.
       absolute += body.AbsSum * std::fabs(b - a) / 10;
@@ -590,19 +651,36 @@ void Integral(Extended& Value) {
       break;
     }
     lastChange = change;
-    if (n >= MaxIntegralParts) {
+    if (n == SecondRuleParts) {
       // The passes do not settle: a singular or non-smooth end, which the double-exponential
       // rule resolves, or such a point inside, where the interval is cut for it.
+      const Extended passPeak = body.Peak;
+      body.Peak = 0;
       Extended de = 0;
       std::vector<Extended> inner;
       if (DoubleExponential(body, low, up, tol, de)) {
         sum = de;
-      } else if (!s.ErrFlag && FindInnerPoints(body, low, up, previousParts, parts, inner) &&
-                 !inner.empty() && IntegrateInPieces(body, low, up, inner, tol, de)) {
-        sum = de;
-      } else if (!s.ErrFlag) {
-        FailBody(errSingularity, body);
+        break;
       }
+      if (!s.ErrFlag && FindInnerPoints(body, low, up, previousParts, parts, inner) &&
+          !inner.empty() && IntegrateInPieces(body, low, up, inner, tol, de)) {
+        sum = de;
+        break;
+      }
+      if (s.ErrFlag) break;
+      // Where neither settles, the points they read next to an end or a point inside tell a
+      // singularity (values far beyond all that the passes met, or none at all) from an
+      // integrand that the passes have not resolved yet, such as one that oscillates fast: that
+      // one gets more passes.
+      if (!(body.Peak <= SingularRise * passPeak)) {
+        FailBody(errSingularity, body);
+        break;
+      }
+      parts.clear();
+      previousParts.clear();
+    }
+    if (n >= IntegralPartsLimit) {
+      FailBody(errNotSettled, body);
       break;
     }
     previous = sum;
@@ -665,7 +743,9 @@ void Solve(Extended& Value) {
   const Extended scale = std::max(std::fabs(fLow), std::fabs(fUp));
   Extended lo = low, hi = up, fLo = fLow, fHi = fUp;
   for (int step = 0; step < MaxBisections; ++step) {
-    const Extended mid = lo / 2 + hi / 2;
+    // Halving the interval ends within some 64 steps unless the root lies much nearer to 0 than
+    // the interval is wide.
+    const Extended mid = step < ArithmeticBisections ? lo / 2 + hi / 2 : OrderMidpoint(lo, hi);
     if (!(mid > lo && mid < hi)) break;
     Extended fm = 0;
     if (!EvalBody(body, mid, fm)) return finish(0);

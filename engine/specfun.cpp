@@ -264,20 +264,34 @@ Extended LnBetaPowers(Extended a, Extended b, Extended x, Extended y) {
   return a * lnOf(x, y) + b * lnOf(y, x) - LnBetaPositive(a, b);
 }
 
-// The continued fraction of the incomplete beta function (modified Lentz).
-bool BetaFraction(Extended a, Extended b, Extended x, Extended& h) {
+// The continued fraction of the incomplete beta function (modified Lentz), at x with y = 1 - x
+// given apart. Where x is close to 1 and a is large, the odd steps' denominators 1 + aa d tend
+// to 1 - x: formed as they stand they would keep only the rounding of x and of the product next
+// to 1. So each is formed as (1 + aa) + aa (d - 1), where 1 + aa comes from y and d - 1 (and
+// likewise c - 1) from the even step before it, which are small there.
+bool BetaFraction(Extended a, Extended b, Extended x, Extended y, Extended& h) {
   const Extended qab = a + b, qap = a + 1, qam = a - 1;
-  Extended c = 1, d = 1 / AwayFromZero(1 - qab * x / qap);
+  // 1 + aa of the odd step m, aa = -(a + m)(a + b + m) x / ((a + 2m)(a + 2m + 1)); for x next to
+  // 1 its numerator is written with y, which it then no longer subtracts from 1.
+  auto onePlusOdd = [&](Extended m) {
+    const Extended p = a + 2 * m, q = qap + 2 * m, r = (a + m) * (qab + m);
+    if (x <= 0.5L) return 1 - r * x / (p * q);
+    return (a * (2 * m + 1 - b) + m * (3 * m + 2 - b) + r * y) / (p * q);
+  };
+  Extended d = 1 / AwayFromZero(onePlusOdd(0)), c = 1;
   h = d;
   for (int m = 1; m < IterationLimit; ++m) {
     const int m2 = 2 * m;
-    Extended aa = m * (b - m) * x / ((qam + m2) * (a + m2));
-    d = 1 / AwayFromZero(1 + aa * d);
-    c = AwayFromZero(1 + aa / c);
+    const Extended even = m * (b - m) * x / ((qam + m2) * (a + m2));
+    const Extended dOdd = d, cOdd = c;
+    d = 1 / AwayFromZero(1 + even * d);
+    c = AwayFromZero(1 + even / c);
     h *= d * c;
-    aa = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
-    d = 1 / AwayFromZero(1 + aa * d);
-    c = AwayFromZero(1 + aa / c);
+    const Extended odd = -(a + m) * (qab + m) * x / ((a + m2) * (qap + m2));
+    const Extended base = onePlusOdd(m);
+    // d - 1 = -even dOdd d and c - 1 = even / cOdd, from the even step.
+    d = 1 / AwayFromZero(base - odd * even * dOdd * d);
+    c = AwayFromZero(base - odd * even / (cOdd * c));
     const Extended del = d * c;
     h *= del;
     if (fabs(del - 1) < MachineEps) return true;
@@ -340,7 +354,7 @@ Extended IncBetaXY(Extended a, Extended b, Extended x, Extended y) {
   if (x == 0 || y == 0) return x;
   Extended h;
   if (x < (a + 1) / (a + b + 2)) {
-    if (!BetaFraction(a, b, x, h)) return GiveUp();
+    if (!BetaFraction(a, b, x, y, h)) return GiveUp();
     return std::exp(LnBetaPowers(a, b, x, y)) * h / a;
   }
   // With b below 1 the result can be of the order of b, and 1 - I_y(b, a) would cancel it away.
@@ -349,7 +363,7 @@ Extended IncBetaXY(Extended a, Extended b, Extended x, Extended y) {
     if (!SmallBComplement(a, b, y, r)) return GiveUp();
     return r;
   }
-  if (!BetaFraction(b, a, y, h)) return GiveUp();
+  if (!BetaFraction(b, a, y, x, h)) return GiveUp();
   return 1 - std::exp(LnBetaPowers(a, b, x, y)) * h / b;
 }
 

@@ -350,6 +350,7 @@ TEST_F(BuiltinsTest, HardArgumentsEndWithAValueOrAnError) {
   // A subnormal, where the library's range ended in 0.
   EXPECT_LT(std::fabs(Value("Kn(899,11400.5)") / 1.9083477120158041e-4938L - 1), 1e-12L);
   EXPECT_ERROR("In(0,11399)", errOverflow, 1, 11);
+  EXPECT_ERROR("In(0,1E4932)", errOverflow, 1, 12);
   EXPECT_ERROR("eFD(1E9,5)", errOverflow, 1, 10);
   EXPECT_VALUE("eFD(3,-1E300)", 0);
   EXPECT_LT(std::fabs(Value("eFD(0.5,1E300)") / (1e450L / 1.5L) - 1), 1e-15L);

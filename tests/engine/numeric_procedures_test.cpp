@@ -154,6 +154,24 @@ TEST_F(IntegralProc, BreakEndsTheIntegral) {
   EXPECT_EQ(Letter(varX), 2);
 }
 
+// Smooth integrands that oscillate too fast for 8192 parts get more passes; past the bound the
+// integral is given up as one that did not settle, not as a singularity, and Stop ends it
+// there too.
+TEST_F(IntegralProc, FastOscillationsGetMorePasses) {
+  EXPECT_GE(CheckAgainstReference(Host, "oscillating_reference.txt"), 3);
+  SetIntegralPartsLimit(1 << 14);
+  SetLetter(varX, 2);
+  Host.Pumps = 0;
+  EXPECT_ERROR("integral(0,1E6,sin(X^2))", errNotSettled, 16, 8);
+  EXPECT_EQ(ErrorText(errNotSettled), "Undefined");
+  EXPECT_EQ(Letter(varX), 2);
+  Host.StopAtPump = Host.Pumps - 100;  // in the last pass
+  Host.Pumps = 0;
+  EXPECT_EQ(Eval("integral(0,1E6,sin(X^2))").Code, errUserBreak);
+  EXPECT_EQ(Letter(varX), 2);
+  SetIntegralPartsLimit(0);
+}
+
 TEST_F(SolveProc, BreakEndsSolveAndSearch) {
   SetLetter(varX, 2);
   Host.StopAtPump = 10;
@@ -184,6 +202,10 @@ TEST_F(SolveProc, ScaleDoesNotStopTheBisectionEarly) {
   EXPECT_CLOSE(Value("solve(0,100,exp(X)-2)"), 0.69314718055994530942L, 1e-17L);
   EXPECT_CLOSE(Value("solve(0,2,1E-20*(X-1))"), 1, 1e-18L);
   EXPECT_CLOSE(Value("solve(-1E6,1E6,X-3)"), 3, 1e-12L);
+  // A root far nearer to 0 than the interval is wide.
+  EXPECT_CLOSE(Value("solve(0,1E4932,X-1E-4000)") / 1E-4000L, 1, 1e-18L);
+  EXPECT_CLOSE(Value("solve(-1,1E4000,X-1E-4000)") / 1E-4000L, 1, 1e-18L);
+  EXPECT_CLOSE(Value("solve(-1E-4950,1,X-1E-4945)") / 1E-4945L, 1, 1e-5L);
 }
 
 TEST_F(SolveProc, DoubleRootsAndFailures) {

@@ -74,9 +74,14 @@ int CheckReferenceFile(const std::string& name) {
       continue;
     }
     const Extended size = std::max(std::fabs(expected), scale);
-    // Values in the subnormal range carry fewer digits.
+    const Extended bound = !sbound.empty()    ? std::strtold(sbound.c_str(), nullptr)
+                           : UlpIds.count(id) ? UlpBound
+                                              : DisplayBound;
+    // Values in the subnormal range carry fewer digits, down to a fixed number of units; next
+    // to the normal range a line's own bound holds as well.
     if (std::fabs(expected) < 0x1p-16382L) {
-      EXPECT_LE(std::fabs(got - expected), 0x1p-16440L) << line;
+      const Extended relative = sbound.empty() ? 0 : bound * std::fabs(expected);
+      EXPECT_LE(std::fabs(got - expected), std::max(0x1p-16440L, relative)) << line;
       continue;
     }
     const Extended err = std::fabs(got - expected) / size;
@@ -84,9 +89,6 @@ int CheckReferenceFile(const std::string& name) {
       w.Err = err;
       w.Line = line;
     }
-    const Extended bound = !sbound.empty()    ? std::strtold(sbound.c_str(), nullptr)
-                           : UlpIds.count(id) ? UlpBound
-                                              : DisplayBound;
     EXPECT_LE(err, bound) << line << " gave " << static_cast<double>(got) << " error "
                           << static_cast<double>(err);
   }
@@ -103,8 +105,9 @@ TEST(SpecfunAccuracy, AllBuiltinsAgainstReference) {
   EXPECT_GT(CheckReferenceFile("specfun_reference.txt"), 2000);
 }
 
-// Where the incomplete beta function's complement is close to 1, and the Bessel functions
-// between the library's range and their own expansions.
+// Where the incomplete beta function's argument or complement is close to 1 (Student's and
+// Snedecor's distributions with many degrees of freedom among them), and the Bessel functions
+// between the library's range and their own expansions and next to the ends of the range.
 TEST(SpecfunAccuracy, EdgesAgainstReference) {
   EXPECT_GT(CheckReferenceFile("edges_reference.txt"), 100);
 }

@@ -103,11 +103,11 @@ def bessel(ident, n, x):
             return k_quad(n, x) if ident == 21 else fn(n, x, zeroprec=60000, infprec=60000)
 
 
-def bessel_row(ident, n, x, floor=FLOOR):
+def bessel_row(ident, n, x, floor=FLOOR, tiny=mp.mpf("1e-4900")):
     v = bessel(ident, n, x)
     if abs(v) > LDBL_MAX:
         lines.append("%d %s %s 0x0p+0 ovf 0 0" % (ident, hexld(n), hexld(x)))
-    elif abs(v) < mp.mpf("1e-4900"):
+    elif abs(v) < tiny:
         lines.append("%d %s %s 0x0p+0 0 0 0" % (ident, hexld(n), hexld(x)))
     elif ident < 20 and x >= 20 and x > n:
         emit(ident, [n, x], v, mp.sqrt(2 / (mp.pi * x)), 16 * max(1, n / 100) * ULP)
@@ -147,6 +147,77 @@ for n, x in [(655, "161.15701"), (704, "110.38351"), (885, "130.45395"), (241, "
              (916.82361, "170.91786")]:
     for ident in (20, 21):
         bessel_row(ident, ld(n), ld(x), 0)
+
+# The incomplete beta function where its continued fraction's argument lies next to 1, on each
+# branch: a large with x next to 1 below the switch (the fraction at x), b large with x tiny above
+# it (the fraction at y = 1 - x), and b below 1 above it. Where x is next to 1 it is the user's
+# exact number and so is y = 1 - x: the condition is taken with respect to y there. Then Student's
+# and Snedecor's distributions with 1e6 to 2e9 degrees of freedom, and I and K next to both ends
+# of the range. A generator of its own, so that the rows above stay as they were.
+rng = random.Random(20260741)
+
+
+def relative_beta(a, b, x):
+    v = ibeta(a, b, x)
+    c = condition(ibeta, [a, b, 0], v)  # a and b
+    if x > 0.5:
+        c += condition(lambda y: ibeta(a, b, 1 - y), [1 - x], v)
+    else:
+        c += condition(lambda t: ibeta(a, b, t), [x], v)
+    emit(113, [a, b, x], v, 0, max(FLOOR, 16 * c * ULP))
+
+
+for x, a, b in [("2e-12", "0.5", "1e12"), ("2e-10", "0.5", "1e10"), ("3e-11", "2", "1e11")]:
+    relative_beta(ld(a), ld(b), ld(x))
+for _ in range(14):
+    a, b = loguni(1e6, 1e12), loguni(1e-2, 50)
+    switch = (b + 1) / (a + b + 2)  # 1 - the switch
+    relative_beta(a, b, ld(1 - ld(switch * loguni(1, 20))))
+for _ in range(14):
+    a, b = loguni(1e-2, 50), loguni(1e6, 1e12)
+    relative_beta(a, b, ld((a + 1) / (a + b + 2) * loguni(1, 3)))
+for _ in range(10):
+    a, b = loguni(1e6, 1e12), loguni(1e-3, 1)
+    relative_beta(a, b, ld(1 - ld((b + 1) / (a + b + 2) * loguni(1e-3, 1))))
+student = lambda n, t: ibeta(n / 2, mp.mpf(0.5), n / (n + t * t))
+for n, t in [(1e9, 2), (2e9, 3)]:
+    relative(110, student, [ld(n), ld(t)])
+for _ in range(16):
+    relative(110, student, [ld(int(loguni(1e6, 2e9))), loguni(1e-3, 8)])
+
+
+def snedecor(n1, n2, F):
+    fn = lambda f: ibeta(n2 / 2, n1 / 2, n2 / (n2 + n1 * f))
+    v = fn(F)
+    emit(126, [n1, n2, F], v, 0, max(FLOOR, 16 * condition(fn, [F], v) * ULP))
+
+
+for n1, n2, F in [(1, 2e9, 4), (3, 1e9, 2.5)]:
+    snedecor(ld(n1), ld(n2), ld(F))
+for _ in range(16):
+    big, small = ld(int(loguni(1e6, 2e9))), ld(rng.choice((1, 2, 3, int(loguni(1, 1e3)))))
+    n1, n2 = (small, big) if rng.random() < 0.6 else (big, small)
+    snedecor(n1, n2, loguni(1e-2, 20) if n1 < n2 else loguni(0.05, 5))
+
+
+# Next to the ends of the range the values themselves, with their bounds, down into the subnormal
+# numbers.
+SUBNORMAL = mp.mpf("1e-4960")
+for n, x in [(30, "11362.14"), (59, "11362.2"), (99, "11362.5")]:
+    bessel_row(20, ld(n), ld(x), tiny=SUBNORMAL)
+for n in [0, 0.5, 1, 7.25, 30, 59, 99, 99.75, 100, 150]:
+    # I near its top and beyond, K near its bottom, where exp(x) leaves the range.
+    for x in [loguni(11000, 11363), loguni(11340, 11363), loguni(11363, 11380)]:
+        bessel_row(20, ld(n), x, tiny=SUBNORMAL)
+    for x in [loguni(11000, 11340), loguni(11340, 11356), loguni(11356, 11400)]:
+        bessel_row(21, ld(n), x, tiny=SUBNORMAL)
+for n in [2, 30, 99, 99.75, 150]:
+    # K near its top and beyond, I near its bottom: x where Gamma(n) (2/x)^n / 2 reaches the
+    # largest number.
+    edge = 2 * mp.exp((mp.loggamma(n) - mp.log(2 * LDBL_MAX)) / n)
+    for f in [loguni(1, 4), loguni(0.25, 1), loguni(1.0001, 1.05)]:
+        bessel_row(21, ld(n), ld(edge * f), tiny=SUBNORMAL)
+        bessel_row(20, ld(n), ld(edge * f), tiny=SUBNORMAL)
 
 with open("edges_reference.txt", "w") as out:
     out.write("# id a b c expected scale bound (gen_edges_reference.py)\n")

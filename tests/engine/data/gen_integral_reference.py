@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Writes integral_reference.txt: reference values of integral( for integrands that are singular
 or not smooth at an end of the interval (and a few smooth ones), computed with mpmath at 40 digits;
-and inner_singularity_reference.txt: integrands with integrable singularities inside the interval
-(alone, several, or beside a singular end).
+inner_singularity_reference.txt: integrands with integrable singularities inside the interval
+(alone, several, or beside a singular end); and oscillating_reference.txt: smooth integrands that
+oscillate too fast for 8192 parts, from their closed forms (Fresnel integrals, the incomplete
+gamma function) and one with a factor that underflows at an end, to the window's 9 digits.
 Each value is mpmath's quadrature (after x = low + (up - low) u^p where a power of x makes the
 lower end singular, which mpmath's own rule resolves to few digits) and is checked against the
 closed form to 20 digits.
@@ -120,4 +122,40 @@ with open("inner_singularity_reference.txt", "w") as out:
                 w = -w
             assert abs(v - w) < mp.mpf(10) ** -20 * max(1, abs(v)), (body, v, w)
         out.write("%s|%s|%s|%s|1e-9\n" % (low, up, body, mp.nstr(v, 25, min_fixed=1, max_fixed=0)))
-print(len(CASES), "integrals at the ends,", len(INNER), "inside")
+
+
+def fresnel_sin(a):  # the integral of sin(x^2) over [0, a]
+    return mp.sqrt(pi / 2) * mp.fresnels(a * mp.sqrt(2 / pi))
+
+
+def fresnel_cos(a):
+    return mp.sqrt(pi / 2) * mp.fresnelc(a * mp.sqrt(2 / pi))
+
+
+def cos_cube(a):  # (1/3) Re of the integral of u^(-2/3) e^(iu) over [0, a^3]
+    s = mp.mpf(1) / 3
+    return mp.re(mp.exp(1j * pi * s / 2) * mp.gammainc(s, 0, -1j * mp.mpf(a) ** 3)) / 3
+
+
+# The closed forms against quadrature where it is easy.
+for form, f in [(fresnel_sin, lambda x: mp.sin(x**2)), (fresnel_cos, lambda x: mp.cos(x**2)),
+                (cos_cube, lambda x: mp.cos(x**3))]:
+    assert abs(form(3) - mp.quad(f, mp.linspace(0, 3, 40))) < mp.mpf(10) ** -30
+
+
+def damped_cos(a):
+    """The integral of exp(-1/x) cos(x^2) over [0, a], whose body underflows next to 0: that of
+    cos(x^2) less the rest, piece by piece between the roots of sin(x^2)."""
+    cuts = [mp.sqrt(k * pi) for k in range(int(a * a / pi) + 1)] + [mp.mpf(a)]
+    rest = lambda x: -mp.expm1(-1 / x) * mp.cos(x**2) if x > 0 else mp.cos(x**2)
+    return fresnel_cos(a) - mp.fsum(mp.quad(rest, cuts[i:i + 2]) for i in range(len(cuts) - 1))
+
+
+OSCILLATING = [("0", "300", "sin(X^2)", fresnel_sin(300)), ("0", "200", "cos(X^2)", fresnel_cos(200)),
+               ("0", "50", "cos(X^3)", cos_cube(50)),
+               ("0", "200", "exp(-1/X)*cos(X^2)", damped_cos(200))]
+with open("oscillating_reference.txt", "w") as out:
+    out.write("# low|up|body|value|tolerance (gen_integral_reference.py)\n")
+    for low, up, body, v in OSCILLATING:
+        out.write("%s|%s|%s|%s|1e-9\n" % (low, up, body, mp.nstr(v, 25, min_fixed=1, max_fixed=0)))
+print(len(CASES), "integrals at the ends,", len(INNER), "inside,", len(OSCILLATING), "oscillating")
