@@ -12,6 +12,7 @@
 #include "app/matrix/fm_mult.h"
 #include "app/matrix/frm_view_r.h"
 #include "app/matrix/matrices.h"
+#include "engine/engine_state.h"
 #include "engine/side_eval.h"
 #include "platform/app_services.h"
 #include "platform/codepage.h"
@@ -160,8 +161,10 @@ bool TfmMatrix::AskFunction(QString& F) {
     TSideEvaluation Side;
     if (!Side.Started()) return false;
     const TEvaluation E = EvaluateText(Side, ReplaceArgument(Text, QStringLiteral("1")));
-    // Errors of values, not of form: the function is fine, 1 is just outside its domain.
-    const bool ValueError = (E.ErrCode >= 8 && E.ErrCode <= 13) || E.ErrCode == 24;
+    // Errors of values, not of form: the function is fine, 1 is just outside its domain (or an
+    // integral in it does not settle there).
+    const bool ValueError = (E.ErrCode >= 8 && E.ErrCode <= 13) || E.ErrCode == errOutOfRange ||
+                            E.ErrCode == errNotSettled;
     if (E.Ok || ValueError) {
       F = Text;
       return true;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/matrix/mat_lib.h"
+#include "engine/numeric_procedures.h"
 #include "matrix_window_fixture.h"
 #include "platform/controls.h"
 
@@ -289,6 +290,13 @@ TEST_F(MatrixWindowTest, CellFunction) {
   EXPECT_EQ(PromptTexts.front(), "sin(A)+cos(A)/3");
   EXPECT_EQ(W->FuncText, "1/((A)-1)");
   EXPECT_EQ(Mult->Caption(), "Function f(A)");
+
+  // An integral that does not settle at 1 is a value's failure too, not the text's.
+  SetIntegralPartsLimit(1 << 10);
+  Answer("integral(0,300,sin((A)*X^2))");
+  W->Button2->click();
+  SetIntegralPartsLimit(0);
+  EXPECT_EQ(W->FuncText, "integral(0,300,sin((A)*X^2))");
 
   Answer("(A)^2");
   W->Button2->click();
