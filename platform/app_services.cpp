@@ -30,10 +30,6 @@ struct TPump {
   qint64 LastReading = 0;
   int CallsUnread = 0, CallsLeftUnread = 0;
 } Pump;
-QString& HelpFileName() {
-  static QString F;
-  return F;
-}
 std::function<bool(const QUrl&)>& UrlOpener() {
   static std::function<bool(const QUrl&)> Opener;
   return Opener;
@@ -90,21 +86,6 @@ bool RunGuarded(const std::function<void()>& Handler) {
     ShowException(std::current_exception());
     return false;
   }
-}
-
-void SetHelpFile(const QString& FileName) { HelpFileName() = FileName; }
-QString HelpFile() { return HelpFileName(); }
-
-bool ShowHelpContext(int Topic) { return ShowHelpTopic(HelpFileName(), Topic); }
-
-bool ShowHelpTopic(const QString& FileName, int Topic) {
-  if (FileName.isEmpty() || !QFileInfo(FileName).isFile()) {
-    ShowInformation(QStringLiteral("Help file <%1> not found.").arg(FileName));
-    return false;
-  }
-  QUrl Url = QUrl::fromLocalFile(QFileInfo(FileName).absoluteFilePath());
-  if (Topic > 0) Url.setFragment(QString::number(Topic));
-  return OpenUrl(Url);
 }
 
 bool OpenMailLink(const QString& Link) {

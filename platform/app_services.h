@@ -1,7 +1,7 @@
 #pragma once
 // Program-wide services: where the program's files live, the message pump,
-// the guard that keeps exceptions from crossing the event loop, and help
-// topics and shell requests.
+// the guard that keeps exceptions from crossing the event loop, and shell
+// requests.
 
 #include <QString>
 
@@ -63,15 +63,8 @@ auto Guarded(F Handler) {
 // Runs Handler at once under the same guard; false when it threw.
 bool RunGuarded(const std::function<void()>& Handler);
 
-// --- Help and shell ----------------------------------------------------------------
-
-// The application's help file (set at start-up) and its topics. A help
-// file that does not exist gives an information box; answers whether the
-// help was handed to the desktop.
-void SetHelpFile(const QString& FileName);
-QString HelpFile();
-bool ShowHelpContext(int Topic);
-bool ShowHelpTopic(const QString& FileName, int Topic);
+// --- Shell ----------------------------------------------------------------------------
+// (Help by topic is platform/help.h.)
 
 // A "mailto:" link to the system's mail client.
 bool OpenMailLink(const QString& Link);

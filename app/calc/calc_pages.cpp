@@ -19,6 +19,7 @@
 #include "app/calc/user_vars_page.h"
 #include "app/calc/variables_page.h"
 #include "app/common/calc_controls.h"
+#include "app/common/help_topics.h"
 #include "platform/app_services.h"
 #include "platform/codepage.h"
 

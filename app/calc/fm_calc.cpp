@@ -30,6 +30,7 @@
 #include "app/common/calc_controls.h"
 #include "app/common/calc_platform.h"
 #include "app/common/engine_idle.h"
+#include "app/common/help_topics.h"
 #include "app/converter/fm_conv.h"
 #include "app/graphics/graphics_page.h"
 #include "app/matrix/fm_matrix.h"
@@ -40,6 +41,7 @@
 #include "platform/codepage.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "widgets/nx_clock.h"
 #include "widgets/nx_label.h"
 #include "widgets/nx_switch.h"
@@ -663,8 +665,8 @@ void TfmCalc::ConnectHandlers() {
   connect(btToFile, &QPushButton::clicked, this, Guarded([this] { btToFileClick(); }));
   connect(btCopy, &QPushButton::clicked, this, [this] { btCopyClick(); });
   connect(btCut, &QPushButton::clicked, this, [this] { btCutClick(); });
-  connect(btTapeHelp, &QPushButton::clicked, this, [] { ShowHelpContext(21); });
-  connect(bbConstHelp, &QPushButton::clicked, this, [] { ShowHelpContext(8); });
+  connect(btTapeHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HelpTape); });
+  connect(bbConstHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HelpConstants); });
   connect(bbEdit, &QPushButton::clicked, this, Guarded([this] { bbEditClick(); }));
   connect(bbReload, &QPushButton::clicked, this, Guarded([this] { bbReloadClick(); }));
 

@@ -19,6 +19,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/help.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "widgets/text_list_box.h"

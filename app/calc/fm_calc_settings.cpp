@@ -27,6 +27,7 @@
 #include "app/common/dm.h"
 #include "app/common/engine_idle.h"
 #include "app/common/form_placement.h"
+#include "app/common/help_topics.h"
 #include "app/graphics/graphics_page.h"
 #include "engine/complex_eval.h"
 #include "engine/engine_scopes.h"
@@ -37,6 +38,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_identity.h"
 #include "platform/flag_guard.h"
+#include "platform/help.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
 #include "widgets/text_list_box.h"
@@ -69,7 +71,7 @@ int InRange(int Value, int Low, int High, int Default) {
 void TfmCalc::FormCreate() {
   QLocale::setDefault(QLocale::c());
   SetKeyPreview(true);
-  SetHelpFile(ProgramDir() + "/Numyx.hlp");
+  SetHelpFile(AppHelpFile());
   MinDigits = 0;
   Bits = 32;
   Loading = true;

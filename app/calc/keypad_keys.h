@@ -64,9 +64,3 @@ QString KeyName(int Key);
 QString ShiftText(TShiftState Shift);
 // The virtual key code and modifier set of a Qt key event's values.
 int VirtualKeyOf(int QtKey, bool Keypad);
-
-// --- Help topics of the help buttons ------------------------------------------------
-
-inline constexpr int HelpContents = 0;
-inline constexpr int HelpVariables = 3;
-inline constexpr int HelpConstants = 8;

@@ -11,6 +11,7 @@
 #include "app/calc/calc_pages_host.h"
 #include "app/calc/keypad_keys.h"
 #include "app/common/engine_text.h"
+#include "app/common/help_topics.h"
 #include "engine/side_eval.h"
 #include "platform/app_services.h"
 #include "platform/codepage.h"

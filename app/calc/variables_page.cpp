@@ -12,6 +12,7 @@
 #include "app/common/calc_controls.h"
 #include "app/common/dm.h"
 #include "app/common/engine_text.h"
+#include "app/common/help_topics.h"
 #include "engine/side_eval.h"
 #include "platform/app_services.h"
 #include "platform/codepage.h"

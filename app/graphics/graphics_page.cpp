@@ -13,6 +13,7 @@
 #include "app/common/calc_controls.h"
 #include "app/common/dm.h"
 #include "app/common/engine_text.h"
+#include "app/common/help_topics.h"
 #include "app/graphics/fm_contour_plot.h"
 #include "app/graphics/fm_plot2d.h"
 #include "app/graphics/fm_surface_chart.h"
@@ -27,6 +28,7 @@
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/ini_file.h"
 #include "plot/ui/plot.h"
 #include "plot/ui/plot_properties.h"
@@ -202,8 +204,8 @@ void TGraphicsPage::CreateChecks() {
   connect(bbOK, &QPushButton::clicked, this, Guarded([this] { bbOKClick(); }));
   connect(sbColor, &QPushButton::clicked, this, Guarded([this] { sbColorClick(); }));
   connect(Button1, &QPushButton::clicked, this, [this] {
-    static const int Topics[] = {10, 18, 19, 20};
-    if (PlotKind() < 4) ShowHelpContext(Topics[PlotKind()]);
+    const int Kind = PlotKind();
+    if (Kind >= 0 && Kind < int(HelpPlotKinds.size())) ShowHelpContext(HelpPlotKinds[Kind]);
   });
 }
 

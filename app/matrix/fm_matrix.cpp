@@ -20,6 +20,7 @@
 #include "app/common/decimal_format.h"
 #include "app/common/dm.h"
 #include "app/common/engine_idle.h"
+#include "app/common/help_topics.h"
 #include "app/matrix/fm_mult.h"
 #include "app/matrix/frm_view_r.h"
 #include "platform/app_services.h"
@@ -28,6 +29,7 @@
 #include "platform/dialogs.h"
 #include "platform/edit.h"
 #include "platform/flag_guard.h"
+#include "platform/help.h"
 #include "platform/string_grid.h"
 #include "platform/text_file.h"
 
@@ -286,7 +288,7 @@ void TfmMatrix::BuildControls() {
   OnGrids(sbDelRow, [this] { DelRowClick(); });
   OnGrids(sbDelCol, [this] { DelColClick(); });
   OnGrids(sbASwap, [this] { SwapClick(); });
-  On(SpeedButton1, &TSpeedButton::Click, [] { ShowHelpContext(38); });
+  On(SpeedButton1, &TSpeedButton::Click, [] { ShowHelpContext(HelpMatrix); });
   OnGrids(sbRtoA, [this] { RepositoryToGrid(sgA); });
   OnGrids(sbRtoB, [this] { RepositoryToGrid(sgB); });
   On(sbRView, &TSpeedButton::Click, [this] { ViewRepositoryItem(); });

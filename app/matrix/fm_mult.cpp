@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/common/help_topics.h"
 #include "platform/app_services.h"
 #include "platform/edit.h"
+#include "platform/help.h"
 
 TfmMult* fmMult = nullptr;
 
@@ -45,6 +47,6 @@ TfmMult::TfmMult(QWidget* Owner) : TForm(Owner) {
   Layout->addLayout(Buttons);
   SetButtonModalResult(OKBtn, mrOk);
   SetButtonModalResult(CancelBtn, mrCancel);
-  connect(HelpBtn, &QPushButton::clicked, this, Guarded([] { ShowHelpContext(3); }));
+  connect(HelpBtn, &QPushButton::clicked, this, Guarded([] { ShowHelpContext(HelpMatrixPrompt); }));
   DoCreate();
 }

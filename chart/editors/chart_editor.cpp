@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "platform/app_services.h"
 #include "platform/controls.h"
 #include "platform/cursors.h"
+#include "platform/help.h"
 
 namespace {
 TChartPageFactory& Factory(int Tab) {
@@ -154,12 +156,17 @@ TChartEditForm::TChartEditForm(QWidget* Owner) : TForm(Owner) {
   Row->addLayout(Buttons);
 
   auto* Bottom = new QHBoxLayout;
+  BHelp = SeriesButton(this, QStringLiteral("&Help..."), "BHelp");
+  BHelp->hide();
+  Bottom->addWidget(BHelp);
   Bottom->addStretch();
   BClose = SeriesButton(this, QStringLiteral("Close"), "BClose");
   Bottom->addWidget(BClose);
   Main->addLayout(Bottom);
   SetButtonModalResult(BClose, mrOk);
 
+  connect(BHelp, &QPushButton::clicked, this,
+          [] { RunGuarded([] { ShowHelpTopic(ChartHelpFile(), ChartEditorHelpTopic); }); });
   connect(BMoveUP, &QPushButton::clicked, this,
           [this] { RunGuarded([this] { LBSeries->MoveUp(); }); });
   connect(BMoveDown, &QPushButton::clicked, this,
@@ -224,6 +231,7 @@ void TChartEditForm::SetChart(TCustomChart* Value) {
 
 void TChartEditForm::FormShow() {
   SetScreenCursor(crDefault);
+  BHelp->setVisible((EditorOptions & ceHelp) && QFileInfo(ChartHelpFile()).isFile());
   LBSeries->SetChart(Chart);
   if (windowTitle().isEmpty() && Chart)
     setWindowTitle(QStringLiteral("Editing %1").arg(Chart->Name()));
@@ -354,6 +362,8 @@ void TChartEditForm::ShowSeriesTab(TChartSeries* Series, bool FirstPage) {
   if (SeriesEditor().ShowSeries) SeriesEditor().ShowSeries(FSeriesForm, Series, FirstPage);
   FSeriesForm->PageShow();
 }
+
+QString ChartHelpFile() { return ManualFile(QStringLiteral("chart-window.html")); }
 
 TChartEditForm* CreateChartEditor(QWidget* Owner, TCustomChart* Chart) {
   auto* F = new TChartEditForm(Owner);

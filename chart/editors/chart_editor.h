@@ -30,6 +30,11 @@ enum TChartEditorOption {
 };
 inline constexpr int ChartEditorAllOptions = 127;
 
+// The chart library's help: its own page of the manual beside the program. The editor offers its
+// "&Help..." button (with ceHelp) only where the page is there, and opens it at this topic.
+QString ChartHelpFile();
+inline constexpr int ChartEditorHelpTopic = 0;
+
 // The tabs of the "Chart" page, in order; the same numbers are the bits of HiddenTabs.
 enum TChartEditorTab {
   cetSeries,
@@ -79,7 +84,7 @@ class TChartEditForm : public TForm {
   TPageControl* Notebook1;
   TChartListBox* LBSeries;
   QPushButton *BMoveUP, *BMoveDown, *BAddSeries, *BDeleteSeries, *BRenameSeries, *BCloneSeries,
-      *BChangeTypeSeries, *BClose;
+      *BChangeTypeSeries, *BClose, *BHelp;
 
   // The page of a tab once it has been shown, else null.
   TChartEditorPage* Page(TChartEditorTab Tab) const;

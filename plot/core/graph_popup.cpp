@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QMenu>
 
-#include "platform/app_services.h"
 #include "plot/core/graph.h"
+#include "plot/core/graph_help.h"
 
 void TGraph::SetPopupMenuItems(unsigned Items) {
   FPopupMenuItems = Items & AllPopupMenuItems;
@@ -59,12 +59,8 @@ void TGraph::Print() {
 }
 
 void TGraph::ShowPlotHelp() {
-  const QString File = ProgramDir() + QStringLiteral("/Plot.HLP");
-  if (!QFile::exists(File)) return;
-  const QString Saved = HelpFile();
-  SetHelpFile(File);
-  ShowHelpContext(0);
-  SetHelpFile(Saved);
+  const QString File = PlotHelpFile();
+  if (QFile::exists(File)) ShowHelpTopic(File, PlotHelpContents);
 }
 
 void TGraph::ZoomInClick() {

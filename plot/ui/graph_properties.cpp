@@ -22,6 +22,7 @@
 #include "platform/dialogs.h"
 #include "platform/flag_guard.h"
 #include "platform/font_dialog.h"
+#include "plot/core/graph_help.h"
 #include "plot/core/graph_utils.h"
 #include "plot/ui/plot.h"
 
@@ -220,7 +221,10 @@ void TfmGraphProperties::AutoApplyClick() {
     btApply->setEnabled(true);
 }
 
-void TfmGraphProperties::HelpClick() { ShowHelpContext(0); }
+static_assert(PlotHelpPropertiesPages == TfmGraphProperties::PageCount);
+
+// The help of the page shown, which holds the field that F1 was pressed in too.
+void TfmGraphProperties::HelpClick() { ShowHelpContext(PlotHelpProperties + ActivePage()); }
 
 // --- Pages --------------------------------------------------------------------------------------
 
@@ -374,7 +378,7 @@ void ShowPlotPropertiesDialog(TPlot& Plot) {
   D->cbAutoApply->setChecked(Plot.AutoApply);
   D->Loading = false;
   D->OpenPage(Plot.LastPropertiesPage);
-  const QString HelpName = ProgramDir() + QStringLiteral("/Plot.HLP");
+  const QString HelpName = PlotHelpFile();
   const bool Help = QFile::exists(HelpName);
   const QString SavedHelp = HelpFile();
   if (Help) {

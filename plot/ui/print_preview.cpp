@@ -14,6 +14,7 @@
 #include "platform/cursors.h"
 #include "platform/number_text.h"
 #include "platform/printer_settings.h"
+#include "plot/core/graph_help.h"
 #include "plot/ui/plot.h"
 #include "plot/ui/print_dialog.h"
 
@@ -21,7 +22,6 @@ namespace {
 constexpr int GrabDistance = 5;
 constexpr TColor LineColor = 0x808080;
 constexpr TCursor crMoveIt = 101;
-constexpr int HelpContext = 1024;
 
 // Moves A and B back onto the page together, so that an area dragged past an edge keeps its
 // size.
@@ -175,7 +175,8 @@ void TPreView::FormCreate() {
   SetButtonModalResult(btnClose, mrCancel);
   connect(btnPrint, &QPushButton::clicked, this, Guarded([this] { PrintClick(); }));
   connect(btnMargins, &QPushButton::clicked, this, Guarded([this] { SetupClick(); }));
-  connect(HelpBtn, &QPushButton::clicked, this, Guarded([] { ShowHelpContext(HelpContext); }));
+  connect(HelpBtn, &QPushButton::clicked, this,
+          Guarded([] { ShowHelpTopic(PlotHelpFile(), PlotHelpPrintPreview); }));
   Main->addLayout(Buttons);
   Panel = new QWidget(this);
   Panel->setObjectName(QStringLiteral("Panel"));

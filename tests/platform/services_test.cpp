@@ -2,6 +2,7 @@
 #include "platform/clipboard.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/help.h"
 #include "platform/printer.h"
 #include "platform/printer_settings.h"
 #include "platform/program_error.h"
@@ -118,15 +119,13 @@ TEST(HelpAndShell, MissingHelpFileInformsAndLinksGoToTheDesktop) {
   EXPECT_TRUE(Script.Requests[0].Text.contains("Numyx.hlp"));
   EXPECT_TRUE(Opened.empty());
 
-  ASSERT_TRUE(PutBytes(Dir.filePath("Numyx.hlp"), "help"));
-  EXPECT_TRUE(ShowHelpContext(21));
+  // Help opens in the program's own window (help_test.cpp); mail and the editor go out.
   EXPECT_TRUE(OpenMailLink("mailto:support@example.org?subject=Techsupport"));
   EXPECT_TRUE(StartTextEditor(Dir.filePath("Numyx.CON")));
-  ASSERT_EQ(Opened.size(), 3u);
-  EXPECT_EQ(Opened[0].toLocalFile(), Dir.filePath("Numyx.hlp"));
-  EXPECT_EQ(Opened[1].scheme(), "mailto");
-  EXPECT_EQ(Opened[1].query(), "subject=Techsupport");
-  EXPECT_EQ(Opened[2].toLocalFile(), Dir.filePath("Numyx.CON"));
+  ASSERT_EQ(Opened.size(), 2u);
+  EXPECT_EQ(Opened[0].scheme(), "mailto");
+  EXPECT_EQ(Opened[0].query(), "subject=Techsupport");
+  EXPECT_EQ(Opened[1].toLocalFile(), Dir.filePath("Numyx.CON"));
   SetUrlOpener(nullptr);
   SetHelpFile({});
 }

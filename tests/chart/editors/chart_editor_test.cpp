@@ -2,11 +2,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include "chart/editors/chart_gallery.h"
 #include "chart/editors/chart_general_pages.h"
@@ -14,7 +16,9 @@
 #include "chart/editors/series_tab.h"
 #include "chart/engine/pie_series.h"
 #include "chart/engine/series_types.h"
+#include "platform/app_services.h"
 #include "platform/controls.h"
+#include "platform/help_window.h"
 #include "tests/chart/editors/editor_test_support.h"
 
 namespace {
@@ -401,4 +405,30 @@ TEST_F(ChartEditorTest, TheThreeDTabForbidsRotationInFrontOfAPie) {
     EXPECT_TRUE(P->SBElevation->isEnabled());
   });
   EditChartPage(nullptr, Chart.get(), cet3D);
+}
+
+TEST_F(ChartEditorTest, TheHelpButtonShowsWithTheChartsHelpPageAndOpensTheEditorsTopic) {
+  QTemporaryDir Dir;
+  SetProgramDir(Dir.path());
+  Then([](TForm& F) { EXPECT_FALSE(Editor(F).BHelp->isVisibleTo(&F)); });
+  EditChart(nullptr, Chart.get());
+
+  ASSERT_TRUE(QFile::link(QStringLiteral(NUMYX_INSTALLED_MANUAL), Dir.filePath("manual")));
+  Then([](TForm& F) {
+    ASSERT_TRUE(Editor(F).BHelp->isVisibleTo(&F));
+    Editor(F).BHelp->click();
+  });
+  EditChart(nullptr, Chart.get());
+  ASSERT_NE(HelpWindow(), nullptr);
+  EXPECT_EQ(HelpWindow()->Source().toLocalFile(), ChartHelpFile());
+  EXPECT_EQ(HelpWindow()->Source().fragment(), "editor");
+  EXPECT_TRUE(Dialogs.Messages().isEmpty());
+
+  // A caller that does not want it has none.
+  std::unique_ptr<TChartEditForm> E(CreateChartEditor(nullptr, Chart.get()));
+  E->EditorOptions &= ~ceHelp;
+  Then([](TForm& F) { EXPECT_FALSE(Editor(F).BHelp->isVisibleTo(&F)); });
+  RunChartModal(*E);
+  FreeHelpWindow();
+  SetProgramDir({});
 }

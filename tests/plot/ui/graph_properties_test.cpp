@@ -3,6 +3,7 @@
 // and the settings file.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 
 #include <sys/stat.h>
 
+#include "plot/core/graph_help.h"
 #include "plot/core/graph_picture.h"
 #include "plot/ui/graph_properties.h"
 #include "plot/ui/graph_ticks.h"
@@ -496,8 +498,9 @@ TEST(GraphProperties, ThePlotOpensItWithItsFlagsAndRemembersPageAndLiveUpdate) {
   });
   EXPECT_EQ(P.LastPropertiesPage, TfmGraphProperties::piSettings);
   EXPECT_TRUE(P.AutoApply);
-  // With a help file the help button shows; the page and Live update come back.
-  QFile Help(ProgramDir() + "/Plot.HLP");
+  // With the plot's help page the help button shows; the page and Live update come back.
+  ASSERT_TRUE(QDir().mkpath(ManualDir()));
+  QFile Help(PlotHelpFile());
   ASSERT_TRUE(Help.open(QIODevice::WriteOnly));
   Help.close();
   WithDialog(P, [&](TfmGraphProperties& D) {
