@@ -602,8 +602,8 @@ void TGraph::PaintToPicture(TCanvas* PictureCanvas, const TRect& Size) {
   PaintIn(TPaintContext::Picture(PictureCanvas), Size);
 }
 
-void TGraph::PrintTo(TCanvas* Page, const TRect& Rect, bool BlackOnly) {
-  PaintIn(TPaintContext::Print(Page, BlackOnly), Rect);
+void TGraph::PrintTo(TCanvas* Page, const TRect& Rect, bool BlackOnly, double Scale) {
+  PaintIn(TPaintContext::Print(Page, BlackOnly, Scale), Rect);
 }
 
 void TGraph::PaintAsPage(TCanvas* Page, const TRect& Rect, bool Printing, bool BlackOnly) {
