@@ -381,14 +381,12 @@ void TGraph::AutoscaleAndLayout() {
   TCanvas* C = DrawCanvas();
   if (!Device().PageDrawing) ImageRect = Device().Printing ? PrintRect : ImageRect;
   if (C) CharHeight = MeasureCharHeight();
-  // An armed zoom tool keeps the ranges too: the band the user drags refers to them. With no
-  // state saved they are the autoscaled view, and its ticks stay as the autoscale made them:
-  // taken afresh from the ends with their margins they would differ.
-  if (Zoom.Enabled || Zoom.Count() > 0) {
-    if (Zoom.Count() > 0) {
-      XAxis->Recalc();
-      YAxis->Recalc();
-    }
+  // Only a zoomed view that is held keeps its ranges; the ticks follow whatever they are now (a
+  // range typed in meanwhile). An armed tool holds nothing: until a band is drawn, a change of
+  // the data or the limits is autoscaled as ever, and so is the view after the last "Prev".
+  if (Zoom.Count() > 0) {
+    XAxis->Recalc();
+    YAxis->Recalc();
     CalcLayout();
     return;
   }
