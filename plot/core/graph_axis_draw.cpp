@@ -7,6 +7,7 @@
 #include "platform/number_text.h"
 #include "plot/core/graph.h"
 #include "plot/core/graph_axis.h"
+#include "plot/core/graph_label_space.h"
 #include "plot/core/graph_pens.h"
 
 namespace {
@@ -162,15 +163,11 @@ void TAxis::Draw() {
   bool HavePrevious = false;
   int PreviousRight = 0;
   bool First = true;
-  // The stretch along the axis that the last label written covers: one that would meet it is
-  // not written, whichever way the axis runs.
-  bool HaveWritten = false;
-  int WrittenLow = 0, WrittenHigh = 0;
+  // The stretches along the axis that the labels written cover: one that would meet any of
+  // them is not written, whichever way the axis runs and in whatever order the labels come.
+  TLabelSpace Written;
   auto Claim = [&](int Low, int High) {
-    if (HaveWritten && Low <= WrittenHigh && High >= WrittenLow) return false;
-    HaveWritten = true;
-    WrittenLow = Low, WrittenHigh = High;
-    return true;
+    return Written.Claim(Horizontal() ? TRect{Low, 0, High, 1} : TRect{0, Low, 1, High});
   };
   Text.SetSize(Font.Size());
   const int Ascent = C->TextAscent(), Descent = C->TextDescent();
@@ -405,8 +402,6 @@ void TAxis::Draw() {
 
   // Custom labels instead of the numbers.
   if (!RegularLabelsVisible && !Labels.empty()) {
-    bool HaveDrawn = false;
-    int DrawnAt = 0;
     for (const TLabel& L : Labels) {
       TAxisTick T{L.Value, L.Value, true, true, L.Legend};
       if (Horizontal() && (L.Value < std::min(Lo, Hi) || L.Value > std::max(Lo, Hi))) continue;
@@ -415,26 +410,28 @@ void TAxis::Draw() {
         const bool Vertical = LabelsDirection == ldVertical;
         if (Ticks.MajorVisible)
           Line(Out(*this, Gm.Axis, Px, -1), Out(*this, Gm.Axis, Px, Gm.MajorLen));
-        // Upright labels are one text height wide across the axis: closer ones would overlap.
-        if (Vertical && HaveDrawn && std::abs(Px - DrawnAt) < H1 - 4) continue;
+        const int W = Text.TextWidth(L.Legend);
         if (Vertical) {
+          // Upright labels are one text high along the axis.
+          const auto [Low, High] = AcrossBaseline(Px + H1 / 3);
+          if (!Claim(Low, High)) continue;
           Text.SetAngle(90);
           C->SetTextAlign(TA_RIGHT | TA_BASELINE);
-          const int W = Text.TextWidth(L.Legend);
           Text.TextOut(Px + H1 / 3,
                        Id == gaXAxis ? Gm.Axis + Gm.LabelGap + 5 : Gm.Axis - Gm.LabelGap - 5 - W,
                        L.Legend);
           Text.SetAngle(0);
         } else {
+          if (!Claim(Px - W / 2, Px + (W - W / 2))) continue;
           C->SetTextAlign(TA_CENTER | TA_TOP);
           Text.TextOut(Px, Id == gaXAxis ? Gm.Axis + Gm.LabelGap : Gm.Axis - Gm.LabelGap - Gm.H,
                        L.Legend);
         }
-        HaveDrawn = true;
-        DrawnAt = Px;
       } else {
         if (Ticks.MajorVisible)
           Line(Out(*this, Gm.Axis, Px, 0), Out(*this, Gm.Axis, Px, Gm.LabelGap));
+        const int W = Text.TextWidth(L.Legend);
+        if (!Claim(Px - (W - W / 2), Px + W / 2)) continue;
         C->SetTextAlign(TA_CENTER | TA_TOP);
         Text.SetAngle(90);
         Text.TextOut(Id == gaYAxis ? Gm.Axis - Gm.LabelGap - Gm.H : Gm.Axis + Gm.LabelGap, Px,
@@ -448,11 +445,18 @@ void TAxis::Draw() {
   if (!Horizontal() && LabelsDrawn == 0 && Visible && RegularLabelsVisible) {
     const auto [A, B] = EndLabels();
     const int X = Id == gaYAxis ? Gm.Axis - Gm.LabelGap - Gm.H : Gm.Axis + Gm.LabelGap;
-    Text.SetAngle(LabelsDirection == ldVertical ? 90 : 0);
+    const bool Upright = LabelsDirection == ldVertical;
+    const int AAt = Inverted ? P.Top : P.Bottom, BAt = Inverted ? P.Bottom : P.Top;
+    // Upright, the first reads upward from its end and the second ends at its own; across the
+    // axis both lie one text high below where they are put. The second keeps off the first.
+    Claim(Upright ? AAt - Text.TextWidth(A) : AAt, Upright ? AAt : AAt + Gm.H);
+    Text.SetAngle(Upright ? 90 : 0);
     C->SetTextAlign(TA_LEFT | TA_TOP);
-    Text.TextOut(X, Inverted ? P.Top : P.Bottom, A);
-    C->SetTextAlign(TA_RIGHT | TA_TOP);
-    Text.TextOut(X, Inverted ? P.Bottom : P.Top, B);
+    Text.TextOut(X, AAt, A);
+    if (Claim(BAt, BAt + (Upright ? Text.TextWidth(B) : Gm.H))) {
+      C->SetTextAlign(TA_RIGHT | TA_TOP);
+      Text.TextOut(X, BAt, B);
+    }
     Text.SetAngle(0);
   }
 
