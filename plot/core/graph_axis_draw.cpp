@@ -104,10 +104,17 @@ int PowerGap(int TextH) { return std::max(TextH / 5, 2); }
 // How deep a power of ten reaches across a horizontal axis: the "10" and its raised exponent.
 int PowerDepth(int TextH) { return TextH + TextH / 3 + PowerGap(TextH); }
 
+// The pixels past the plot's right end where a horizontal axis still writes: a label centred on
+// a tick there may reach so far, a wider one ends at its tick.
+constexpr int RightSlack = 3;
+
 bool InWindow(const TAxis& A, const TRect& PlotRect, int P) {
-  if (A.Horizontal()) return PlotRect.Left <= P && P <= PlotRect.Right + 3;
+  if (A.Horizontal()) return PlotRect.Left <= P && P <= PlotRect.Right + RightSlack;
   return PlotRect.Top - 2 <= P && P <= PlotRect.Bottom + 1;
 }
+
+// How far a label of W pixels centred on a tick at the plot's right end reaches past it.
+int CentredReach(int W) { return W - W / 2 > RightSlack ? 0 : W - W / 2; }
 }  // namespace
 
 void TAxis::Draw() {
@@ -219,7 +226,7 @@ void TAxis::Draw() {
       // A label that would run past the plot's end ends at its tick, as a linear one does:
       // ticks after it (the minor ones) do not make it any less the last.
       L.X = Px - (L.W10 + L.WE) / 2;
-      if (L.X + L.W10 + L.WE > P.Right + 3) L.X = Px - L.W10 - L.WE;
+      if (L.X + L.W10 + L.WE > P.Right + RightSlack) L.X = Px - L.W10 - L.WE;
       // Ticks pointing inward leave no gap: the raised exponent keeps one of its own off the
       // axis line.
       L.Y = Id == gaXAxis ? Gm.Axis + std::max(Gm.LabelGap, PowerGap(Gm.H))
@@ -311,7 +318,7 @@ void TAxis::Draw() {
       case gaXAxis:
       case gaXAxis2: {
         int Left = First ? Px : Px - W / 2;
-        if (!First && Left + W > P.Right + 3) Left = Px - W;
+        if (!First && Left + W > P.Right + RightSlack) Left = Px - W;
         if (Vertical) {
           const auto [Low, High] = AcrossBaseline(Px + H1 / 3);
           const int Y = Id == gaXAxis ? Gm.Axis + Gm.LabelGap + 5 : Gm.Axis - Gm.LabelGap - 5 - W;
@@ -532,6 +539,47 @@ int TAxis::LabelWidth() {
     W = std::max(Text.TextWidth(A), Text.TextWidth(B));
   }
   return W;
+}
+
+int TAxis::RightOverhang() {
+  TCanvas* C = Owner->DrawCanvas();
+  if (!Horizontal() || !Visible || !C) return 0;
+  TWRText Text(Owner, Font.Name());
+  Text.SetSize(Font.Size());
+  // Upright labels stand across the axis: they reach a text's depth below their baseline.
+  const int Across = Text.TextHeight(QStringLiteral("1")) / 3 + C->TextDescent();
+  if (!RegularLabelsVisible) {
+    // The custom label of the largest value shown (the smallest on an inverted axis), centred.
+    const TLabel* End = nullptr;
+    const double Lo = std::min(LowerEnd(), UpperEnd()), Hi = std::max(LowerEnd(), UpperEnd());
+    for (const TLabel& L : Labels)
+      if (L.Value >= Lo && L.Value <= Hi &&
+          (!End || (Inverted ? L.Value < End->Value : L.Value > End->Value)))
+        End = &L;
+    if (!End) return 0;
+    if (LabelsDirection == ldVertical) return Across;
+    const int W = Text.TextWidth(End->Legend);
+    return W - W / 2;
+  }
+  // The label at the right end: the last written, or on an inverted axis the first, which
+  // starts at its tick rather than being centred on it.
+  const TAxisTick* FirstLabel = nullptr;
+  const TAxisTick* LastLabel = nullptr;
+  for (const TAxisTick& T : TickList())
+    if (T.Major && T.Text) {
+      if (!FirstLabel) FirstLabel = &T;
+      LastLabel = &T;
+    }
+  if (!LastLabel) return 0;
+  const TAxisTick& End = Inverted ? *FirstLabel : *LastLabel;
+  if (Log) {
+    const int W10 = Text.TextWidth(QStringLiteral("10"));
+    Text.SetSize(std::max(Font.Size() - 2, 1));
+    return CentredReach(W10 + Text.TextWidth(End.Label));
+  }
+  if (LabelsDirection == ldVertical) return Across;
+  const int W = Text.TextWidth(End.Label);
+  return Inverted ? W : CentredReach(W);
 }
 
 TRect TAxis::GetLabelSize(const TRect& R) {

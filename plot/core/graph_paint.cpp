@@ -314,6 +314,13 @@ void TGraph::CalcLayout() {
   if (Legend->Style == lsRight || Legend->Style == lsLeft) R.Right -= Depth3D;
   Legend->CalcLayout(R);
   if (Legend->Style == lsBottom || Legend->Style == lsTop) R.Right -= Depth3D;
+  // The label at the right end of a horizontal axis may reach past the plot: a colour scale
+  // docked at the right, which runs down beside the labels, stands past it on every device. (The
+  // series legend is cut at the plot's bottom.)
+  if (std::any_of(ColorLegends.begin(), ColorLegends.end(), [](const auto& L) {
+        return L->Style == lsRight && L->GetVisible() && L->ItemCount() > 0;
+      }))
+    R.Right -= std::max(XAxis->RightOverhang(), XAxis2->RightOverhang());
   if (Frame.Visible) {
     const int W = Frame.GetPixelWidth();
     InflateIntRect(R, 1 - W, 1 - W);

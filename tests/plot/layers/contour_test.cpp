@@ -719,3 +719,35 @@ TEST(Contour, NoTwoLabelsMeet) {
     EXPECT_GE(Along.size(), 2u);
   }
 }
+
+// The colour scale docked at the right stands past the end label of the X axis, which reaches
+// beyond the plot, on the screen, on the printer and in the preview of the print.
+TEST(Contour, TheColourScaleStandsPastTheLastXLabel) {
+  TContourFixture F;
+  TGraph& G = F.Graph;
+  G.ColorLegend(0)->Layer = F.Add(1, true, false);
+  for (TAxis* A : {G.Axis(gaXAxis), G.Axis(gaYAxis)})
+    A->AutoMin = A->AutoMax = false, A->Min = -2, A->Max = 2;
+  G.XAxis2->SetVisible(false);  // as the plot control has them
+  G.YAxis2->SetVisible(false);
+  for (const double Scale : {0.0, 1.0, 0.1}) {
+    const int Ppi = Scale == 0 ? 96 : RoundInt(600 * Scale), W = 10 * Ppi, H = 7 * Ppi;
+    TRecordingTarget Target(W, H, Ppi);
+    TCanvas Canvas(&Target);
+    if (Scale == 0)
+      G.PaintIn(TPaintContext::On(&Canvas), {0, 0, W, H});
+    else
+      G.PrintTo(&Canvas, {0, 0, W, H}, false, Scale);
+    const TColorLegend& L = *G.ColorLegend(0);
+    int Ends = 0;
+    for (const auto& Op : Target.Ops())
+      if (Op.Kind == coText && Op.Text == QStringLiteral("2") &&
+          Op.Points[0].Y > G.PlotRect.Bottom) {
+        Canvas.Font()->SetData(Op.State.Font);
+        EXPECT_LT(Op.Points[0].X + Canvas.TextWidth(Op.Text), L.Bounds.Left - G.CharHeight)
+            << Scale;
+        ++Ends;
+      }
+    EXPECT_EQ(Ends, 1) << Scale;
+  }
+}
