@@ -644,12 +644,7 @@ TEST(PrintDialog, ThePlotsPrintCommandOpensItAndCancelLeavesTheMargins) {
 // of the printed size, made as small as the page, not in cells of as many preview pixels.
 TEST(PrintPage, APreviewShadesInThePrintedCells) {
   TPlotFixture F;
-  GraphMatrix::TVector X{11}, Y{11};
-  GraphMatrix::TMatrix Z{11, 11};
-  for (int I = 1; I <= 11; ++I) X.SetValue(I, I - 1), Y.SetValue(I, I - 1);
-  for (int I = 1; I <= 11; ++I)
-    for (int J = 1; J <= 11; ++J) Z.SetValue(I, J, I * J);
-  F.Plot->AddSeries(std::make_unique<TContour>(F.Plot->Graph(), X, Y, Z, 1, true, false));
+  F.AddContour(true);
   auto Cell = [&](double Scale) {
     TRecordingTarget Page(RoundInt(2480 * Scale), RoundInt(3508 * Scale), RoundInt(300 * Scale));
     TCanvas Canvas(&Page);
