@@ -156,9 +156,14 @@ TEST(GraphPaint, AutoscaleWaitsOnlyWhileTheZoomHoldsStates) {
   TTestLayer* L = S.Add({{0, 0}, {10, 10}});
   G.Paint();
   L->Points.push_back({100, 100});
-  G.Zoom.Enabled = true;  // armed, nothing held: the axes follow the data
+  G.Zoom.Enabled = true;  // armed, nothing held: the axes follow the data and a range typed in
   G.Paint();
   EXPECT_GE(G.XMax, 100);
+  G.YAxis->AutoMax = false;
+  G.YAxis->Max = 300;
+  G.Paint();
+  EXPECT_EQ(G.YMax, 300);
+  EXPECT_GE(G.YAxis->TickList().back().Value, 250);  // its ticks and grid run up to the top
   const double Before = G.XMax;
   L->Points.push_back({1000, 1000});
   G.Zoom.PushPrimary({0, 0, 100, 100});

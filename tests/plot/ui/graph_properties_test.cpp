@@ -421,31 +421,6 @@ TEST(GraphProperties, AxisRangesOnLinearAndLogarithmicAxes) {
   EXPECT_EQ(Y.edMax->text(), PropertiesNumberText(G.YMax));
 }
 
-// Arming the zoom tool holds no view: a range applied meanwhile brings its ticks and grid, and
-// after the last "Prev" new data is autoscaled.
-TEST(GraphProperties, TheAxesFollowNewRangesAndDataWhileTheZoomToolIsArmed) {
-  TDialogFixture F;
-  TGraph& G = F.Graph();
-  TAxisGroup& Y = F.D->AxisGroups[TfmGraphProperties::agY];
-  Y.chAutoMin->setChecked(false);
-  Y.chAutoMax->setChecked(false);
-  TypeInto(Y.edMax, "4.5");
-  F.D->ApplyClick();
-  F.Plot->ZoomIn();
-  TypeInto(Y.edMax, "12");
-  F.D->ApplyClick();
-  EXPECT_GE(G.YAxis->TickList().back().Value, 11);
-
-  const int X1 = G.XToPixel(2), Y1 = G.YToPixel(6), X2 = G.XToPixel(5), Y2 = G.YToPixel(3);
-  F.Plot->ImageMouseDown(mbLeft, ssLeft, X1, Y1);
-  F.Plot->ImageMouseUp(mbLeft, ssLeft, X2, Y2);
-  ASSERT_EQ(G.Zoom.Count(), 1);
-  EXPECT_FALSE(F.Plot->ZoomPrevious());
-  F.AddLine()->AddPoint(clRed, QString(), 900, 0);
-  F.Plot->Redraw();
-  EXPECT_GE(G.XMax, 900);
-}
-
 TEST(GraphProperties, AxisEndsAreCheckedAgainstEachOtherAndTheLogScale) {
   TDialogFixture F;
   TGraph& G = F.Graph();
