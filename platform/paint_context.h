@@ -19,6 +19,9 @@ struct TPaintTraits {
   bool Picture = false;
   // Drawn onto a page of its own by a page drawer: white background, black axes.
   bool PageDrawing = false;
+  // Pixels of the target per pixel of the printer: a preview draws the page at its own scale,
+  // and what the print lays out in printer pixels it lays out in as many of its own.
+  double PrintScale = 1;
 
   bool Dxf() const { return Target == tkDxf; }
   bool KeepsBlack() const { return Printing && BlackOnly; }
@@ -44,11 +47,12 @@ struct TPaintContext {
 
   // The canvas as its target makes it: the screen's image, a picture, a DXF drawing, a page.
   static TPaintContext On(TCanvas* Canvas) { return {Canvas, TPaintTraits::Of(Canvas)}; }
-  // A print onto Page, which may be a printer page or an image that previews it.
-  static TPaintContext Print(TCanvas* Page, bool BlackOnly) {
+  // A print onto Page, which may be a printer page or an image that previews it at Scale.
+  static TPaintContext Print(TCanvas* Page, bool BlackOnly, double Scale = 1) {
     TPaintContext C = On(Page);
     C.Traits.Printing = true;
     C.Traits.BlackOnly = BlackOnly;
+    C.Traits.PrintScale = Scale > 0 ? Scale : 1;
     return C;
   }
   // A print with what the printer says when the print starts: a printer set to grey scale

@@ -173,7 +173,7 @@ class TGraph : public TGraphDrawing {
   void PaintToPicture(TCanvas* PictureCanvas, const TRect& Size);
   // Onto a print page (or an image previewing it) within Rect; BlackOnly keeps every colour
   // black, as the printer said when the print started.
-  void PrintTo(TCanvas* Page, const TRect& Rect, bool BlackOnly);
+  void PrintTo(TCanvas* Page, const TRect& Rect, bool BlackOnly, double Scale = 1);
   // Onto a page that a page drawer lays out itself, within Rect: white background, black axes.
   void PaintAsPage(TCanvas* Page, const TRect& Rect, bool Printing, bool BlackOnly = false);
   void Repaint() { Paint(); }

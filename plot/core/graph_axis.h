@@ -139,6 +139,9 @@ class TAxis : public TGraphAbstract {
   TRect GetLabelSize(const TRect& R);
   // The widest tick label text in pixels.
   int LabelWidth();
+  // How far past the plot's right end the label at that end of a horizontal axis reaches, in
+  // pixels, were its tick at the very end: what docks at the right stands past it.
+  int RightOverhang();
 };
 
 class TXAxis : public TAxis {

@@ -7,6 +7,7 @@
 #include "platform/number_text.h"
 #include "plot/core/graph.h"
 #include "plot/core/graph_axis.h"
+#include "plot/core/graph_label_space.h"
 #include "plot/core/graph_pens.h"
 
 namespace {
@@ -103,10 +104,17 @@ int PowerGap(int TextH) { return std::max(TextH / 5, 2); }
 // How deep a power of ten reaches across a horizontal axis: the "10" and its raised exponent.
 int PowerDepth(int TextH) { return TextH + TextH / 3 + PowerGap(TextH); }
 
+// The pixels past the plot's right end where a horizontal axis still writes: a label centred on
+// a tick there may reach so far, a wider one ends at its tick.
+constexpr int RightSlack = 3;
+
 bool InWindow(const TAxis& A, const TRect& PlotRect, int P) {
-  if (A.Horizontal()) return PlotRect.Left <= P && P <= PlotRect.Right + 3;
+  if (A.Horizontal()) return PlotRect.Left <= P && P <= PlotRect.Right + RightSlack;
   return PlotRect.Top - 2 <= P && P <= PlotRect.Bottom + 1;
 }
+
+// How far a label of W pixels centred on a tick at the plot's right end reaches past it.
+int CentredReach(int W) { return W - W / 2 > RightSlack ? 0 : W - W / 2; }
 }  // namespace
 
 void TAxis::Draw() {
@@ -162,15 +170,11 @@ void TAxis::Draw() {
   bool HavePrevious = false;
   int PreviousRight = 0;
   bool First = true;
-  // The stretch along the axis that the last label written covers: one that would meet it is
-  // not written, whichever way the axis runs.
-  bool HaveWritten = false;
-  int WrittenLow = 0, WrittenHigh = 0;
+  // The stretches along the axis that the labels written cover: one that would meet any of
+  // them is not written, whichever way the axis runs and in whatever order the labels come.
+  TLabelSpace Written;
   auto Claim = [&](int Low, int High) {
-    if (HaveWritten && Low <= WrittenHigh && High >= WrittenLow) return false;
-    HaveWritten = true;
-    WrittenLow = Low, WrittenHigh = High;
-    return true;
+    return Written.Claim(Horizontal() ? TRect{Low, 0, High, 1} : TRect{0, Low, 1, High});
   };
   Text.SetSize(Font.Size());
   const int Ascent = C->TextAscent(), Descent = C->TextDescent();
@@ -222,7 +226,7 @@ void TAxis::Draw() {
       // A label that would run past the plot's end ends at its tick, as a linear one does:
       // ticks after it (the minor ones) do not make it any less the last.
       L.X = Px - (L.W10 + L.WE) / 2;
-      if (L.X + L.W10 + L.WE > P.Right + 3) L.X = Px - L.W10 - L.WE;
+      if (L.X + L.W10 + L.WE > P.Right + RightSlack) L.X = Px - L.W10 - L.WE;
       // Ticks pointing inward leave no gap: the raised exponent keeps one of its own off the
       // axis line.
       L.Y = Id == gaXAxis ? Gm.Axis + std::max(Gm.LabelGap, PowerGap(Gm.H))
@@ -314,7 +318,7 @@ void TAxis::Draw() {
       case gaXAxis:
       case gaXAxis2: {
         int Left = First ? Px : Px - W / 2;
-        if (!First && Left + W > P.Right + 3) Left = Px - W;
+        if (!First && Left + W > P.Right + RightSlack) Left = Px - W;
         if (Vertical) {
           const auto [Low, High] = AcrossBaseline(Px + H1 / 3);
           const int Y = Id == gaXAxis ? Gm.Axis + Gm.LabelGap + 5 : Gm.Axis - Gm.LabelGap - 5 - W;
@@ -405,8 +409,6 @@ void TAxis::Draw() {
 
   // Custom labels instead of the numbers.
   if (!RegularLabelsVisible && !Labels.empty()) {
-    bool HaveDrawn = false;
-    int DrawnAt = 0;
     for (const TLabel& L : Labels) {
       TAxisTick T{L.Value, L.Value, true, true, L.Legend};
       if (Horizontal() && (L.Value < std::min(Lo, Hi) || L.Value > std::max(Lo, Hi))) continue;
@@ -415,26 +417,28 @@ void TAxis::Draw() {
         const bool Vertical = LabelsDirection == ldVertical;
         if (Ticks.MajorVisible)
           Line(Out(*this, Gm.Axis, Px, -1), Out(*this, Gm.Axis, Px, Gm.MajorLen));
-        // Upright labels are one text height wide across the axis: closer ones would overlap.
-        if (Vertical && HaveDrawn && std::abs(Px - DrawnAt) < H1 - 4) continue;
+        const int W = Text.TextWidth(L.Legend);
         if (Vertical) {
+          // Upright labels are one text high along the axis.
+          const auto [Low, High] = AcrossBaseline(Px + H1 / 3);
+          if (!Claim(Low, High)) continue;
           Text.SetAngle(90);
           C->SetTextAlign(TA_RIGHT | TA_BASELINE);
-          const int W = Text.TextWidth(L.Legend);
           Text.TextOut(Px + H1 / 3,
                        Id == gaXAxis ? Gm.Axis + Gm.LabelGap + 5 : Gm.Axis - Gm.LabelGap - 5 - W,
                        L.Legend);
           Text.SetAngle(0);
         } else {
+          if (!Claim(Px - W / 2, Px + (W - W / 2))) continue;
           C->SetTextAlign(TA_CENTER | TA_TOP);
           Text.TextOut(Px, Id == gaXAxis ? Gm.Axis + Gm.LabelGap : Gm.Axis - Gm.LabelGap - Gm.H,
                        L.Legend);
         }
-        HaveDrawn = true;
-        DrawnAt = Px;
       } else {
         if (Ticks.MajorVisible)
           Line(Out(*this, Gm.Axis, Px, 0), Out(*this, Gm.Axis, Px, Gm.LabelGap));
+        const int W = Text.TextWidth(L.Legend);
+        if (!Claim(Px - (W - W / 2), Px + W / 2)) continue;
         C->SetTextAlign(TA_CENTER | TA_TOP);
         Text.SetAngle(90);
         Text.TextOut(Id == gaYAxis ? Gm.Axis - Gm.LabelGap - Gm.H : Gm.Axis + Gm.LabelGap, Px,
@@ -448,11 +452,18 @@ void TAxis::Draw() {
   if (!Horizontal() && LabelsDrawn == 0 && Visible && RegularLabelsVisible) {
     const auto [A, B] = EndLabels();
     const int X = Id == gaYAxis ? Gm.Axis - Gm.LabelGap - Gm.H : Gm.Axis + Gm.LabelGap;
-    Text.SetAngle(LabelsDirection == ldVertical ? 90 : 0);
+    const bool Upright = LabelsDirection == ldVertical;
+    const int AAt = Inverted ? P.Top : P.Bottom, BAt = Inverted ? P.Bottom : P.Top;
+    // Upright, the first reads upward from its end and the second ends at its own; across the
+    // axis both lie one text high below where they are put. The second keeps off the first.
+    Claim(Upright ? AAt - Text.TextWidth(A) : AAt, Upright ? AAt : AAt + Gm.H);
+    Text.SetAngle(Upright ? 90 : 0);
     C->SetTextAlign(TA_LEFT | TA_TOP);
-    Text.TextOut(X, Inverted ? P.Top : P.Bottom, A);
-    C->SetTextAlign(TA_RIGHT | TA_TOP);
-    Text.TextOut(X, Inverted ? P.Bottom : P.Top, B);
+    Text.TextOut(X, AAt, A);
+    if (Claim(BAt, BAt + (Upright ? Text.TextWidth(B) : Gm.H))) {
+      C->SetTextAlign(TA_RIGHT | TA_TOP);
+      Text.TextOut(X, BAt, B);
+    }
     Text.SetAngle(0);
   }
 
@@ -528,6 +539,47 @@ int TAxis::LabelWidth() {
     W = std::max(Text.TextWidth(A), Text.TextWidth(B));
   }
   return W;
+}
+
+int TAxis::RightOverhang() {
+  TCanvas* C = Owner->DrawCanvas();
+  if (!Horizontal() || !Visible || !C) return 0;
+  TWRText Text(Owner, Font.Name());
+  Text.SetSize(Font.Size());
+  // Upright labels stand across the axis: they reach a text's depth below their baseline.
+  const int Across = Text.TextHeight(QStringLiteral("1")) / 3 + C->TextDescent();
+  if (!RegularLabelsVisible) {
+    // The custom label of the largest value shown (the smallest on an inverted axis), centred.
+    const TLabel* End = nullptr;
+    const double Lo = std::min(LowerEnd(), UpperEnd()), Hi = std::max(LowerEnd(), UpperEnd());
+    for (const TLabel& L : Labels)
+      if (L.Value >= Lo && L.Value <= Hi &&
+          (!End || (Inverted ? L.Value < End->Value : L.Value > End->Value)))
+        End = &L;
+    if (!End) return 0;
+    if (LabelsDirection == ldVertical) return Across;
+    const int W = Text.TextWidth(End->Legend);
+    return W - W / 2;
+  }
+  // The label at the right end: the last written, or on an inverted axis the first, which
+  // starts at its tick rather than being centred on it.
+  const TAxisTick* FirstLabel = nullptr;
+  const TAxisTick* LastLabel = nullptr;
+  for (const TAxisTick& T : TickList())
+    if (T.Major && T.Text) {
+      if (!FirstLabel) FirstLabel = &T;
+      LastLabel = &T;
+    }
+  if (!LastLabel) return 0;
+  const TAxisTick& End = Inverted ? *FirstLabel : *LastLabel;
+  if (Log) {
+    const int W10 = Text.TextWidth(QStringLiteral("10"));
+    Text.SetSize(std::max(Font.Size() - 2, 1));
+    return CentredReach(W10 + Text.TextWidth(End.Label));
+  }
+  if (LabelsDirection == ldVertical) return Across;
+  const int W = Text.TextWidth(End.Label);
+  return Inverted ? W : CentredReach(W);
 }
 
 TRect TAxis::GetLabelSize(const TRect& R) {

@@ -3,12 +3,14 @@
 // dropped.
 #include <QRegularExpression>
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/number_text.h"
 #include "plot/core/graph.h"
+#include "plot/core/graph_label_space.h"
 #include "plot/core/graph_legend.h"
 
 namespace {
@@ -21,6 +23,14 @@ int ScaleDigits(int Digits, double Spacing) {
   // Levels a step or more apart round to different texts at the step's first decimal.
   const double Needed = std::ceil(-std::log10(Spacing));
   return Needed > Digits ? static_cast<int>(std::min(Needed, 15.0)) : Digits;
+}
+
+// Fewer decimals than this would write a level a tenth of the step or more from its value.
+int FewestDigits(int Digits, double Spacing) {
+  Spacing = std::abs(Spacing);
+  if (!(Spacing > 0) || !std::isfinite(Spacing)) return Digits;
+  const double Fewest = std::ceil(-std::log10(Spacing)) + 1;
+  return std::clamp(static_cast<int>(std::clamp(Fewest, 0.0, 15.0)), 0, Digits);
 }
 
 // A level that reads as zero carries no sign.
@@ -183,12 +193,9 @@ void TColorLegend::Draw() {
   const int TH = C->TextHeight(QStringLiteral("(")), TW = C->TextWidth(QStringLiteral("("));
   const TGraphContour* Contour = Layer->AsContour();
   const int Digits = ScaleDigits(Contour ? Contour->LevelDigits() : 3, FLevels[1] - FLevels[2]);
-  std::array<QString, 9> Texts;
   int HalfLabel = 0;
-  for (int I = 1; I <= 8; ++I) {
-    Texts[I] = ScaleText(Digits, FLevels[I]);
-    HalfLabel = std::max(HalfLabel, (C->TextWidth(Texts[I]) + 1) / 2);
-  }
+  for (int I = 1; I <= 8; ++I)
+    HalfLabel = std::max(HalfLabel, (C->TextWidth(ScaleText(Digits, FLevels[I])) + 1) / 2);
   const QString LayerName = Layer->Name;
   // The labels are centred on their levels: the one at the bar's end reaches half its width
   // beyond it, towards the name.
@@ -246,24 +253,54 @@ void TColorLegend::Draw() {
   C->Brush()->SetStyle(bsClear);
   if (!ShowLabels) return;
   const int Gap = RoundInt(0.25 * TH);
-  C->SetTextAlign(TA_CENTER | TA_TOP);
+  // Each level shown, where along the bar it stands.
+  std::vector<std::pair<double, int>> Shown;
   for (int I = 1; I <= 8; ++I) {
     const double L = FLevels[I];
     if ((Layer->UseZMax && L > ZMax) || (Layer->UseZMin && L < ZMin)) continue;
-    const int P = RoundInt((L - ZMin) / Step);
-    const QString& Text = Texts[I];
+    Shown.push_back({L, RoundInt((L - ZMin) / Step)});
+  }
+  // The box of a label centred on its level beside the bar: upright beside a vertical bar.
+  auto Box = [&](int P, const QString& Text) {
+    const int W = C->TextWidth(Text);
+    if (V)
+      return TRect{FBar.Right + Gap, FBar.Top + P - (W - W / 2), FBar.Right + Gap + TH,
+                   FBar.Top + P + W / 2};
+    return TRect{FBar.Left + P - W / 2, FBar.Bottom + Gap, FBar.Left + P + (W - W / 2),
+                 FBar.Bottom + Gap + TH};
+  };
+  // A label is written only where it meets none written before it. Labels that meet with their
+  // decimals may fall apart with fewer, as long as each still reads close to its level.
+  std::vector<QString> Written;
+  for (int D = Digits, Fewest = FewestDigits(Digits, FLevels[1] - FLevels[2]); D >= Fewest; --D) {
+    TLabelSpace Space;
+    std::vector<QString> Texts;
+    bool All = true;
+    for (const auto& [L, P] : Shown) {
+      const QString T = ScaleText(D, L);
+      const bool Free = Space.Claim(Box(P, T));
+      All = All && Free;
+      Texts.push_back(Free ? T : QString());
+    }
+    Written = std::move(Texts);
+    if (All) break;
+  }
+  C->SetTextAlign(TA_CENTER | TA_TOP);
+  for (size_t K = 0; K < Shown.size(); ++K) {
+    const int P = Shown[K].second;
     if (V) {
       const int Y = FBar.Top + P;
       C->MoveTo(FBar.Right, Y);
       C->LineTo(FBar.Right + Gap, Y);
+      if (Written[K].isEmpty()) continue;
       C->Font()->SetEscapement(900);
-      C->TextOut(FBar.Right + Gap, Y, Text);
+      C->TextOut(FBar.Right + Gap, Y, Written[K]);
       C->Font()->SetEscapement(0);
     } else {
       const int X = FBar.Left + P;
       C->MoveTo(X, FBar.Bottom);
       C->LineTo(X, FBar.Bottom + Gap);
-      C->TextOut(X, FBar.Bottom + Gap, Text);
+      if (!Written[K].isEmpty()) C->TextOut(X, FBar.Bottom + Gap, Written[K]);
     }
   }
   C->SetTextAlign(TA_LEFT | TA_TOP);

@@ -314,6 +314,13 @@ void TGraph::CalcLayout() {
   if (Legend->Style == lsRight || Legend->Style == lsLeft) R.Right -= Depth3D;
   Legend->CalcLayout(R);
   if (Legend->Style == lsBottom || Legend->Style == lsTop) R.Right -= Depth3D;
+  // The label at the right end of a horizontal axis may reach past the plot: a colour scale
+  // docked at the right, which runs down beside the labels, stands past it on every device. (The
+  // series legend is cut at the plot's bottom.)
+  if (std::any_of(ColorLegends.begin(), ColorLegends.end(), [](const auto& L) {
+        return L->Style == lsRight && L->GetVisible() && L->ItemCount() > 0;
+      }))
+    R.Right -= std::max(XAxis->RightOverhang(), XAxis2->RightOverhang());
   if (Frame.Visible) {
     const int W = Frame.GetPixelWidth();
     InflateIntRect(R, 1 - W, 1 - W);
@@ -381,14 +388,12 @@ void TGraph::AutoscaleAndLayout() {
   TCanvas* C = DrawCanvas();
   if (!Device().PageDrawing) ImageRect = Device().Printing ? PrintRect : ImageRect;
   if (C) CharHeight = MeasureCharHeight();
-  // An armed zoom tool keeps the ranges too: the band the user drags refers to them. With no
-  // state saved they are the autoscaled view, and its ticks stay as the autoscale made them:
-  // taken afresh from the ends with their margins they would differ.
-  if (Zoom.Enabled || Zoom.Count() > 0) {
-    if (Zoom.Count() > 0) {
-      XAxis->Recalc();
-      YAxis->Recalc();
-    }
+  // Only a zoomed view that is held keeps its ranges; the ticks follow whatever they are now (a
+  // range typed in meanwhile). An armed tool holds nothing: until a band is drawn, a change of
+  // the data or the limits is autoscaled as ever, and so is the view after the last "Prev".
+  if (Zoom.Count() > 0) {
+    XAxis->Recalc();
+    YAxis->Recalc();
     CalcLayout();
     return;
   }
@@ -602,8 +607,8 @@ void TGraph::PaintToPicture(TCanvas* PictureCanvas, const TRect& Size) {
   PaintIn(TPaintContext::Picture(PictureCanvas), Size);
 }
 
-void TGraph::PrintTo(TCanvas* Page, const TRect& Rect, bool BlackOnly) {
-  PaintIn(TPaintContext::Print(Page, BlackOnly), Rect);
+void TGraph::PrintTo(TCanvas* Page, const TRect& Rect, bool BlackOnly, double Scale) {
+  PaintIn(TPaintContext::Print(Page, BlackOnly, Scale), Rect);
 }
 
 void TGraph::PaintAsPage(TCanvas* Page, const TRect& Rect, bool Printing, bool BlackOnly) {

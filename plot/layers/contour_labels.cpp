@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 #include "plot/core/graph.h"
 #include "plot/core/graph_drawing.h"
+#include "plot/core/graph_label_space.h"
 #include "plot/core/graph_utils.h"
 #include "plot/layers/contour.h"
 
@@ -17,27 +18,6 @@ double Degrees(double Radians) { return Radians * 180 / std::numbers::pi; }
 // The distance between two saturated pixels: their difference may not fit an int.
 double Pixel(int A, int B) { return static_cast<double>(A) - B; }
 
-bool SegmentsCross(TPoint A, TPoint B, TPoint C, TPoint D) {
-  const double Den = double(B.X - A.X) * (D.Y - C.Y) - double(B.Y - A.Y) * (D.X - C.X);
-  if (Den == 0) return false;
-  const double T = (double(C.X - A.X) * (D.Y - C.Y) - double(C.Y - A.Y) * (D.X - C.X)) / Den;
-  const double U = (double(C.X - A.X) * (B.Y - A.Y) - double(C.Y - A.Y) * (B.X - A.X)) / Den;
-  return T >= 0 && T <= 1 && U >= 0 && U <= 1;
-}
-
-// Inside a convex closed box, whichever way round its corners go.
-bool InBox(const std::array<TPoint, 5>& Box, double X, double Y) {
-  int Sign = 0;
-  for (int K = 0; K < 4; ++K) {
-    const double Cr = double(Box[K + 1].X - Box[K].X) * (Y - Box[K].Y) -
-                      double(Box[K + 1].Y - Box[K].Y) * (X - Box[K].X);
-    const int S = Cr > 0 ? 1 : Cr < 0 ? -1 : 0;
-    if (S != 0 && Sign != 0 && S != Sign) return false;
-    if (S != 0) Sign = S;
-  }
-  return true;
-}
-
 // The label font is kept in points at the screen's resolution; the canvas takes it at its own
 // (a printer's page, a picture's), as the graph's other fonts, so that labels keep their size
 // beside the plot on every target and the canvas's font its resolution for the next text.
@@ -45,13 +25,6 @@ void UseFont(TCanvas* C, const TFontData& Font) {
   TFont F;
   F.SetData(Font);
   C->Font()->Assign(F);
-}
-
-bool BoxesMeet(const std::array<TPoint, 5>& A, const std::array<TPoint, 5>& B) {
-  for (int I = 0; I < 4; ++I)
-    for (int J = 0; J < 4; ++J)
-      if (SegmentsCross(A[I], A[I + 1], B[J], B[J + 1])) return true;
-  return InBox(A, B[0].X, B[0].Y) || InBox(B, A[0].X, A[0].Y);
 }
 
 }  // namespace
@@ -82,7 +55,8 @@ void TContour::PlaceLabels() {
   const TRect Plot{AddPixels(Graph->PlotRect.Left, Off), AddPixels(Graph->PlotRect.Top, -Off),
                    AddPixels(Graph->PlotRect.Right, Off), AddPixels(Graph->PlotRect.Bottom, -Off)};
   const double Divisor = OpaqueLabels ? 1.1 : 1.9;
-  std::vector<int> Shown;
+  // Every label shown this time, of every line: a place is free only where it meets none.
+  TLabelSpace Shown;
   int Count = 0;
   for (auto& L : FLabels)
     if (L) L->Rejected = false, L->Hidden = true;
@@ -125,10 +99,8 @@ void TContour::PlaceLabels() {
       Box[4] = Box[0];
       if (!Inside) return false;
       InPlot = true;
-      for (size_t S = Shown.size() > 5 ? Shown.size() - 5 : 0; S < Shown.size(); ++S)
-        if (BoxesMeet(Box, FLabels[Shown[S]]->Box)) return false;
+      if (!Shown.Claim({Box[0], Box[1], Box[2], Box[3]})) return false;
       L->Box = Box, L->Angle = Angle, L->Hidden = false;
-      Shown.push_back(I);
       return true;
     };
     // The label's own piece first, then each piece of the line in turn.

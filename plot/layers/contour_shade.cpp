@@ -27,10 +27,15 @@ void TContour::DrawColorMap() {
                 Graph->PlotRect.Right - Inset, Graph->PlotRect.Bottom - Inset};
   if (R.Width() <= 0 || R.Height() <= 0) return;
   // A printer's pixels are much finer than the screen's: the cell grows with the square of the
-  // size. A cell size of 0 or less would never advance; one larger than the plot is the plot.
+  // size. A preview of the print draws the printer's cells at its scale, so that it shows the
+  // grain the paper gets. A cell size of 0 or less would never advance; one larger than the
+  // plot is the plot.
   const long long Limit = std::max(1, std::min(R.Width(), R.Height()));
   long long Size = std::max(CellSize, 0);
-  if (Graph->Device().Printing) Size = std::min(Size, Limit) + 1, Size *= Size;
+  if (Graph->Device().Printing) {
+    Size = std::min(Size, Limit) + 1, Size *= Size;
+    Size = std::llround(static_cast<double>(Size) * Graph->Device().PrintScale);
+  }
   const int S = static_cast<int>(std::clamp(Size, 1LL, Limit));
   const bool Outlined =
       CellOutline || (Graph->XAxis && Graph->XAxis->Grid) || (Graph->YAxis && Graph->YAxis->Grid);

@@ -25,10 +25,10 @@ void HoldPair(int& A, int& B, int Limit) {
 
 // The graph of a page: the print path of the graph, with its image rectangle put back on every
 // way out.
-void PaintGraphOnPage(TGraph& Graph, TCanvas& Page, const TRect& R, bool BlackOnly) {
+void PaintGraphOnPage(TGraph& Graph, TCanvas& Page, const TRect& R, bool BlackOnly, double Scale) {
   const TValueGuard<TRect> KeepImage(Graph.ImageRect, Graph.ImageRect);
   const TValueGuard<TRect> KeepPrint(Graph.PrintRect, Graph.PrintRect);
-  Graph.PrintTo(&Page, R, BlackOnly);
+  Graph.PrintTo(&Page, R, BlackOnly, Scale);
 }
 }  // namespace
 
@@ -69,6 +69,7 @@ TPageLayout PageLayout(int PageW, int PageH, int Ppi, const std::array<int, 4>& 
                        double Scale, int Blocks) {
   TPageLayout P;
   P.PixelsPerMM = Ppi / 25.4;
+  P.Scale = Scale;
   P.Blocks = std::clamp(Blocks, 0, 4);
   const double p = P.PixelsPerMM;
   const int L = RoundInt(Margins[0] * p), R = RoundInt(Margins[2] * p);
@@ -121,7 +122,7 @@ void DrawPrintPage(TCanvas& Canvas, TGraph& Graph, const TPageLayout& Layout,
     Place(*Logo);
   }
   Canvas.Pen()->SetWidth(1);
-  PaintGraphOnPage(Graph, Canvas, Layout.GraphRect(), Content.BlackOnly);
+  PaintGraphOnPage(Graph, Canvas, Layout.GraphRect(), Content.BlackOnly, Layout.Scale);
   Canvas.Pen()->SetWidth(1);
   Canvas.Pen()->SetMode(pmCopy);
   Canvas.Pen()->SetStyle(psSolid);

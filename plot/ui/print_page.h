@@ -34,6 +34,7 @@ int GraphAreaBottom(int N, int Y, int H);
 
 struct TPageLayout {
   double PixelsPerMM = 1;  // printer pixels
+  double Scale = 1;        // pixels drawn per printer pixel
   int BlockHeight = 0;
   int Left = 0, Top = 0;
   int Width = 0;   // usable width

@@ -91,6 +91,11 @@ TEST(AxisDraw, LogAxisAndEndLabels) {
   S.Graph.YAxis->TickStep = 1e9;  // a step that puts no tick inside the window
   S.Graph.YAxis->FirstTick = 5;
   S.Graph.YAxis->Draw();
+  EXPECT_EQ(S.Texts().size(), 1);  // with no length between them, the second would meet the first
+  S.Graph.PlotRect = {50, 20, 380, 100};
+  S.Graph.ComputeMapping(S.Graph.PlotRect);
+  S.Target.Clear();
+  S.Graph.YAxis->Draw();
   EXPECT_EQ(S.Texts().size(), 2);
 
   // On a log axis within one decade the ends differ by less than the exponents' label digits
@@ -347,7 +352,8 @@ TEST(AxisDraw, CustomLabelsAndLogMinorTicks) {
     X.AddLabel(QString::fromLatin1(Text), V);
   F.Target.Clear();
   X.Draw();
-  EXPECT_EQ(F.Texts(), (QStringList{"a", "b", "c", "d"}));  // the one past the range is left out
+  // The one past the range is left out, and so is "b", which would run into "a".
+  EXPECT_EQ(F.Texts(), (QStringList{"a", "c", "d"}));
   // Each custom label has its tick, from just above the axis line out by a major tick.
   F.Canvas.Font()->SetName(QStringLiteral("Arial"));
   F.Canvas.Font()->SetSize(1);
@@ -364,8 +370,7 @@ TEST(AxisDraw, CustomLabelsAndLogMinorTicks) {
   const QList<int> All{F.Graph.XToPixel(1), F.Graph.XToPixel(1.1), F.Graph.XToPixel(1.2),
                        F.Graph.XToPixel(2)};
   EXPECT_EQ(LabelTicks(), All);
-  // Upright labels closer than their text height less 4 pixels to the last one drawn are
-  // skipped; the first always draws.
+  // Upright labels are a text high along the axis: those that would meet one drawn are skipped.
   X.LabelsDirection = ldVertical;
   F.Target.Clear();
   X.Draw();

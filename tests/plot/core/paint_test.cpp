@@ -150,23 +150,28 @@ TEST(GraphPaint, AutoscaleExtents) {
   EXPECT_EQ(R.Right, 0);
 }
 
-TEST(GraphPaint, AutoscaleWaitsWhileTheZoomIsArmedOrHoldsStates) {
+TEST(GraphPaint, AutoscaleWaitsOnlyWhileTheZoomHoldsStates) {
   TImageScene S;
   TGraph& G = *S.Graph;
   TTestLayer* L = S.Add({{0, 0}, {10, 10}});
   G.Paint();
-  const double Before = G.XMax;
   L->Points.push_back({100, 100});
-  G.Zoom.Enabled = true;  // armed: the band the user drags refers to the ranges shown
+  G.Zoom.Enabled = true;  // armed, nothing held: the axes follow the data and a range typed in
   G.Paint();
-  EXPECT_NEAR(G.XMax, Before, 0.01);
-  G.Zoom.Enabled = false;
-  G.Zoom.PushPrimary({0, 0, 10, 10});
+  EXPECT_GE(G.XMax, 100);
+  G.YAxis->AutoMax = false;
+  G.YAxis->Max = 300;
+  G.Paint();
+  EXPECT_EQ(G.YMax, 300);
+  EXPECT_GE(G.YAxis->TickList().back().Value, 250);  // its ticks and grid run up to the top
+  const double Before = G.XMax;
+  L->Points.push_back({1000, 1000});
+  G.Zoom.PushPrimary({0, 0, 100, 100});
   G.Paint();
   EXPECT_NEAR(G.XMax, Before, 0.01);
   G.Zoom.ClearStacks();
   G.Paint();
-  EXPECT_GE(G.XMax, 100);
+  EXPECT_GE(G.XMax, 1000);
 }
 
 TEST(GraphPaint, LayersPaintInOrderAndSettingsStay) {

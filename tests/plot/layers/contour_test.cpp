@@ -474,13 +474,16 @@ TEST(Contour, TheColourScaleOfASmallRangeTellsItsLevelsApart) {
   F.Graph.ColorLegend(0)->Layer = C;
   F.Graph.Paint();
   QSet<QString> Texts;
+  int Drawn = 0;
   for (const auto& Op : F.Target.Ops())
     if (Op.Kind == coText && Op.State.Font.Escapement == 900 &&
         Op.Points[0].X > F.Graph.ColorLegend(0)->BarRect().Right) {
       Texts << Op.Text;
+      ++Drawn;
       EXPECT_FALSE(Op.Text.startsWith(u'-') && Op.Text.toDouble() == 0) << Op.Text.toStdString();
     }
-  EXPECT_EQ(Texts.size(), 8);
+  EXPECT_EQ(Texts.size(), Drawn);  // no two read alike
+  EXPECT_GE(Drawn, 7);             // one that would touch the one before it is left out
 }
 
 TEST(Contour, TracingStopsAtABreakAndLeavesNoLines) {
@@ -665,4 +668,86 @@ TEST(Contour, TheLastLogLabelStaysClearOfTheColourScale) {
     }
   EXPECT_GT(Labels, 0);
   EXPECT_EQ(Under, 0) << Edge;
+}
+
+// No two labels drawn meet, each box checked by its own pixels: the level labels of many close
+// lines, wherever they lie in the list, and the values of a colour scale whose levels lie closer
+// than their texts are long, beside a vertical and under a horizontal bar.
+TEST(Contour, NoTwoLabelsMeet) {
+  TContourFixture F;
+  TContour* Lines = F.Add(50, false, false);
+  Lines->Draw();
+  std::vector<int> Owner(400 * 300, -1);
+  int Shown = 0, Shared = 0;
+  for (int I = 0; I < static_cast<int>(Lines->Lines().size()); ++I) {
+    if (!Lines->LabelOf(I) || Lines->LabelOf(I)->Hidden) continue;
+    const auto& B = Lines->LabelOf(I)->Box;
+    const QPolygon Poly({{B[0].X, B[0].Y}, {B[1].X, B[1].Y}, {B[2].X, B[2].Y}, {B[3].X, B[3].Y}});
+    const QRect R = Poly.boundingRect() & QRect(0, 0, 400, 300);
+    for (int Y = R.top(); Y <= R.bottom(); ++Y)
+      for (int X = R.left(); X <= R.right(); ++X)
+        if (Poly.containsPoint(QPoint(X, Y), Qt::OddEvenFill)) {
+          int& O = Owner[size_t(Y) * 400 + size_t(X)];
+          Shared += O >= 0 && O != I;
+          O = I;
+        }
+    ++Shown;
+  }
+  EXPECT_GT(Shown, 10);
+  EXPECT_EQ(Shared, 0);
+
+  for (int I = 1; I <= 21; ++I)
+    for (int J = 1; J <= 21; ++J) F.Z.SetValue(I, J, 1 + F.Z.GetValue(I, J) * 1e-13);
+  TColorLegend& Scale = *F.Graph.ColorLegend(0);
+  Scale.Layer = F.Add(1, true, false);
+  for (TLegendStyle Style : {lsRight, lsBottom}) {
+    Scale.Style = Style;
+    F.Target.Clear();
+    F.Graph.Paint();
+    const bool Upright = Style == lsRight;
+    std::vector<std::pair<int, int>> Along;
+    for (const auto& Op : F.Target.Ops())
+      if (Op.Kind == coText && (Upright ? Op.Points[0].X > Scale.BarRect().Right
+                                        : Op.Points[0].Y >= Scale.BarRect().Bottom)) {
+        F.Canvas.Font()->SetData(Op.State.Font);
+        F.Canvas.Font()->SetEscapement(0);
+        const int W = F.Canvas.TextWidth(Op.Text), At = Upright ? Op.Points[0].Y : Op.Points[0].X;
+        for (const auto& [Lo, Hi] : Along)
+          EXPECT_FALSE(At - W / 2 < Hi && Lo < At + W / 2) << Style;
+        Along.push_back({At - W / 2, At + W / 2});
+      }
+    EXPECT_GE(Along.size(), 2u);
+  }
+}
+
+// The colour scale docked at the right stands past the end label of the X axis, which reaches
+// beyond the plot, on the screen, on the printer and in the preview of the print.
+TEST(Contour, TheColourScaleStandsPastTheLastXLabel) {
+  TContourFixture F;
+  TGraph& G = F.Graph;
+  G.ColorLegend(0)->Layer = F.Add(1, true, false);
+  for (TAxis* A : {G.Axis(gaXAxis), G.Axis(gaYAxis)})
+    A->AutoMin = A->AutoMax = false, A->Min = -2, A->Max = 2;
+  G.XAxis2->SetVisible(false);  // as the plot control has them
+  G.YAxis2->SetVisible(false);
+  for (const double Scale : {0.0, 1.0, 0.1}) {
+    const int Ppi = Scale == 0 ? 96 : RoundInt(600 * Scale), W = 10 * Ppi, H = 7 * Ppi;
+    TRecordingTarget Target(W, H, Ppi);
+    TCanvas Canvas(&Target);
+    if (Scale == 0)
+      G.PaintIn(TPaintContext::On(&Canvas), {0, 0, W, H});
+    else
+      G.PrintTo(&Canvas, {0, 0, W, H}, false, Scale);
+    const TColorLegend& L = *G.ColorLegend(0);
+    int Ends = 0;
+    for (const auto& Op : Target.Ops())
+      if (Op.Kind == coText && Op.Text == QStringLiteral("2") &&
+          Op.Points[0].Y > G.PlotRect.Bottom) {
+        Canvas.Font()->SetData(Op.State.Font);
+        EXPECT_LT(Op.Points[0].X + Canvas.TextWidth(Op.Text), L.Bounds.Left - G.CharHeight)
+            << Scale;
+        ++Ends;
+      }
+    EXPECT_EQ(Ends, 1) << Scale;
+  }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A plot control as the curve window holds it: the plot "Chart" in the window "fmPlot2D",
-// offscreen, with a red line series and a contour layer on request, the dialogs scripted and the
-// program's files in a folder of the test's own.
+// offscreen, with a red line series and a contour or shade layer on request, the dialogs scripted
+// and the program's files in a folder of the test's own.
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -68,7 +68,7 @@ struct TPlotFixture {
     return static_cast<TSeries*>(Plot->AddSeries(std::move(S)));
   }
 
-  TContour* AddContour() {
+  TContour* AddContour(bool Shade = false) {
     GraphMatrix::TVector X{11}, Y{11};
     GraphMatrix::TMatrix Z{11, 11};
     for (int I = 1; I <= 11; ++I) {
@@ -77,7 +77,7 @@ struct TPlotFixture {
     }
     for (int I = 1; I <= 11; ++I)
       for (int J = 1; J <= 11; ++J) Z.SetValue(I, J, (I - 1) + 10.0 * (J - 1));
-    auto C = std::make_unique<TContour>(Plot->Graph(), X, Y, Z, 5, false, false);
+    auto C = std::make_unique<TContour>(Plot->Graph(), X, Y, Z, 5, Shade, false);
     C->Name = QStringLiteral("Height");
     return static_cast<TContour*>(Plot->AddSeries(std::move(C)));
   }

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include <sys/stat.h>
 
 #include "platform/canvas.h"
@@ -27,6 +30,7 @@
 #include "platform/printer.h"
 #include "platform/printer_settings.h"
 #include "plot/ui/print_dialog.h"
+#include "plot/ui/print_page.h"
 #include "plot/ui/print_preview.h"
 #include "tests/plot/ui/plot_fixture.h"
 
@@ -634,4 +638,26 @@ TEST(PrintDialog, ThePlotsPrintCommandOpensItAndCancelLeavesTheMargins) {
   EXPECT_EQ(TIniFile(F.Plot->GetIniFileName()).ReadInteger("Print", "Left", Before[0]), Before[0]);
   EXPECT_GT(F.Paints, Paints);
   EXPECT_FALSE(QFileInfo::exists(F.Pdf));
+}
+
+// The preview draws the page the printer gets at its own scale: a colour shade comes out in cells
+// of the printed size, made as small as the page, not in cells of as many preview pixels.
+TEST(PrintPage, APreviewShadesInThePrintedCells) {
+  TPlotFixture F;
+  F.AddContour(true);
+  auto Cell = [&](double Scale) {
+    TRecordingTarget Page(RoundInt(2480 * Scale), RoundInt(3508 * Scale), RoundInt(300 * Scale));
+    TCanvas Canvas(&Page);
+    DrawPrintPage(Canvas, F.Graph(), PageLayout(2480, 3508, 300, {25, 10, 20, 10}, Scale, 0), {});
+    std::map<int, int> Widths;
+    for (const auto& Op : Page.Ops())
+      if (Op.Kind == coFillRect) ++Widths[Op.Rect.Width()];
+    EXPECT_FALSE(Widths.empty());
+    return std::max_element(Widths.begin(), Widths.end(),
+                            [](auto A, auto B) { return A.second < B.second; })
+        ->first;
+  };
+  const int Printed = Cell(1);
+  EXPECT_EQ(Printed, 25);  // (4 + 1)^2 printer pixels
+  EXPECT_NEAR(Cell(0.1), Printed * 0.1, 1);
 }

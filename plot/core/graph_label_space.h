@@ -1,0 +1,32 @@
+#pragma once
+// The room that labels already written take on a picture. A label is written only where it
+// meets none of them: tick labels of an axis, the values of a colour scale, the level labels of
+// contour lines all ask here, so that one rule decides for every kind.
+#include <array>
+#include <vector>
+
+#include "platform/geometry.h"
+
+class TLabelSpace {
+ public:
+  // A label's box: its four corners in pixels, in order round it, turned with the text.
+  using TBox = std::array<TPoint, 4>;
+  static TBox BoxOf(const TRect& R);
+
+  // Whether the box meets (crosses, touches or holds) one taken.
+  bool Meets(const TBox& Box) const;
+  bool Meets(const TRect& R) const { return Meets(BoxOf(R)); }
+  void Take(const TBox& Box);
+  // Takes the box where it meets none taken; answers whether it did.
+  bool Claim(const TBox& Box);
+  bool Claim(const TRect& R) { return Claim(BoxOf(R)); }
+  void Clear() { FTaken.clear(); }
+  bool Empty() const { return FTaken.empty(); }
+
+ private:
+  struct TTaken {
+    TBox Box;
+    TRect Bounds;  // edges included
+  };
+  std::vector<TTaken> FTaken;
+};
