@@ -222,6 +222,13 @@ TEST_F(CalcWindowTest, HistoryAddsToWhatTheFileHoldsNow) {
   CloseWindow();
   EXPECT_EQ(ReadFile("Numyx.HST"), "2\nold\nnew\n3\n5\n6\n1\n");
 
+  // Entries a file edited by hand repeats stay as often as it has them.
+  WriteFile("Numyx.HST", "3\n1+1\n2+2\n1+1\n3\n2\n4\n2\n");
+  Open();
+  Record("5+5", "10");
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "4\n5+5\n1+1\n2+2\n1+1\n4\n10\n2\n4\n2\n");
+
   // A file damaged since it was read is not replaced, and the close says so.
   Open();
   Record("y", "9");
