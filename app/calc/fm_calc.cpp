@@ -40,6 +40,7 @@
 #include "platform/codepage.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "platform/ini_file.h"
 #include "widgets/nx_clock.h"
 #include "widgets/nx_label.h"
 #include "widgets/nx_switch.h"
