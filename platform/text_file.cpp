@@ -334,27 +334,25 @@ TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mo
   if (!S_ISREG(St.st_mode))
     return WriteFail(TFileError::NotRegular, FileName, "is not a regular file");
   const TReplaceCheck Check = ReplaceCheck(Target, St, List);
-  switch (Check.Verdict) {
-    case TReplace::Free:
-      break;
-    case TReplace::Unread:
-      return UnreadFileKept(FileName);
-    case TReplace::Changed:
-    case TReplace::Unknown:
-      // A yes holds for the file it was given for, and for no other put there since.
-      if (!Agreed || !Agreed->Known || !StillTheSame(*Agreed, St, Target, false))
-        return FoundChanged(FileName, Target, Check.Since);
-      break;
-  }
+  if (Check.Verdict == TReplace::Unread) return UnreadFileKept(FileName);
+  // Refused before any question: a yes would only lead to the refusal.
   Mode = St.st_mode & 07777;
   // No write bit is read-only for everyone, root included, who may open it all the same.
   if ((Mode & 0222) == 0) return WriteFail(TFileError::ReadOnly, FileName, "is read-only");
   Old.Fd = ::open(TargetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (Old.Fd >= 0) return {};
-  const int Code = errno;
-  if (Code == EACCES || Code == EPERM)
-    return Fail(TFileError::ReadOnly, FileName, "is read-only", Code, TFileOp::Write);
-  return SystemFail(Code, FileName, TFileOp::Write);
+  if (Old.Fd < 0) {
+    const int Code = errno;
+    if (Code == EACCES || Code == EPERM)
+      return Fail(TFileError::ReadOnly, FileName, "is read-only", Code, TFileOp::Write);
+    return SystemFail(Code, FileName, TFileOp::Write);
+  }
+  // A yes holds for the file it was given for, and for no other put there since.
+  if (Check.Verdict != TReplace::Free &&
+      (!Agreed || !Agreed->Known || !StillTheSame(*Agreed, St, Target, false))) {
+    ::close(std::exchange(Old.Fd, -1));
+    return FoundChanged(FileName, Target, Check.Since);
+  }
+  return {};
 }
 
 std::function<void()>& BeforeReplace() {
@@ -658,7 +656,8 @@ QString WayForward(const TFileStatus& S, bool OtherName) {
       return UnreadFileAdvice(S.FileName) +
              (OtherName ? QStringLiteral(", or use Save As") : QString());
     case TFileError::Changed:
-      return QStringLiteral("Load it to see its lines") + OrElsewhere;
+      return OtherName ? QStringLiteral("Load it to see its lines, or save under another name")
+                       : QString();
     case TFileError::ReadOnly:
       if (S.Errno == EROFS)
         return QStringLiteral("Its disk can only be read") +

@@ -120,6 +120,13 @@ TEST_F(CalcWindowTest, ReplaceQuestionsDefaultToNoAndSayWhatHappened) {
   WriteFile("Numyx.USR", "theirs = 2\n");
   Asked("has been changed on disk since this window saved it");
   EXPECT_EQ(ReadFile("Numyx.USR"), "theirs = 2\n");
+  // A file that may not be written is refused before any question: a yes would not write it.
+  ASSERT_TRUE(QFile::setPermissions(U, QFile::ReadOwner));
+  Dialogs.Requests.clear();
+  Vars.btSaveClick();
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList{"Can't create file " + U + ": it is read-only. " + UserVariablesUnsaved +
+                        " Make it writable, or save under another name."});
   Dialogs.Requests.clear();
   Dialogs.AnswerFile(Path("other.USR"));
   WriteFile("other.USR", "x = 1\n");
