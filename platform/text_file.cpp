@@ -170,8 +170,11 @@ namespace {
 // beside its lines; a file of more than MaxLines lines is refused before a line is made.
 bool ReadLinesWithin(const QString& FileName, QStringList& Lines, QString* Error,
                      TReadStatus* Status, qint64 MaxBytes, qsizetype MaxLines) {
+  // A list's read keeps a digest of its bytes: a later save compares them where the file's time
+  // stamps cannot tell.
   QByteArray Utf8, Digest;
-  TReadStatus S = ReadTextUtf8(FileName, Utf8, nullptr, &Digest, MaxBytes);
+  TReadStatus S =
+      ReadTextUtf8(FileName, Utf8, nullptr, MaxLines >= 0 ? &Digest : nullptr, MaxBytes);
   const char* P = Utf8.constData();
   const qsizetype N = Utf8.size();
   if (S.Ok() && MaxLines >= 0) {
@@ -665,7 +668,8 @@ QString WayForward(const TFileStatus& S, bool OtherName) {
       return QStringLiteral("Make it writable") + OrElsewhere;
     case TFileError::Directory:
     case TFileError::NotRegular:
-      return QStringLiteral("Choose another name for the file");
+      return OtherName ? QStringLiteral("Choose another name for the file")
+                       : QStringLiteral("Move it out of the way");
     case TFileError::LinkLoop:
       return QStringLiteral("Repair its links") + OrElsewhere;
     case TFileError::NoName:
