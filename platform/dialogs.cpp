@@ -344,7 +344,7 @@ class TFileChooser : public QFileDialog {
 class TQtDialogService : public TDialogService {
  public:
   TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                          const QString& Caption) override {
+                          const QString& Caption, TMsgDlgButtons Default) override {
     QMessageBox Box(DialogParent());
     Box.setWindowTitle(Caption.isEmpty() ? DefaultCaption(Type) : Caption);
     Box.setText(Text);
@@ -377,11 +377,13 @@ class TQtDialogService : public TDialogService {
                                {mbRetry, QMessageBox::Retry, mrRetry},
                                {mbIgnore, QMessageBox::Ignore, mrIgnore}};
     if (Buttons == 0) Buttons = mbOK;
+    if (!(Buttons & Default)) Default = 0;
     bool First = true;
     for (const TMap& M : Map) {
       if (!(Buttons & M.Btn)) continue;
       QAbstractButton* B = Box.addButton(M.Std);
-      if (First) Box.setDefaultButton(static_cast<QPushButton*>(B));
+      if (Default ? (Default & M.Btn) != 0 : First)
+        Box.setDefaultButton(static_cast<QPushButton*>(B));
       First = false;
     }
     FitCaption(Box);
@@ -583,8 +585,12 @@ QString FitMessage(const QString& Text) {
 QString Quoted(const QString& Text) { return CutText(Text, MaxQuotedLength); }
 
 TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                        const QString& Caption) {
-  return Dialogs().MessageDlg(FitMessage(Text), Type, Buttons, Quoted(Caption));
+                        const QString& Caption, TMsgDlgButtons Default) {
+  return Dialogs().MessageDlg(FitMessage(Text), Type, Buttons, Quoted(Caption), Default);
+}
+TModalResult AskBeforeLoss(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                           const QString& Caption) {
+  return MessageDlg(Text, Type, Buttons, Caption, (Buttons & mbNo) ? mbNo : mbCancel);
 }
 void ShowWarning(const QString& Text) { MessageDlg(Text, mtWarning, mbOK); }
 void ShowError(const QString& Text) { MessageDlg(Text, mtError, mbOK); }
@@ -653,21 +659,27 @@ bool TSaveDialog::Execute() {
     }
     // A link that leads nowhere (or round in a circle) is still something the save would meet.
     const QFileInfo Met(Name);
-    const TReplace Check = ReplaceCheck(Name, List);
+    const TReplaceCheck Check = ReplaceCheck(Name, List);
     // Refused before any question: a yes would only lead to the refusal.
-    if (Check == TReplace::Unread) {
+    if (Check.Verdict == TReplace::Unread) {
       MessageDlg(Name + " could not be read, and saving would replace it. " +
                      UnreadFileAdvice(Name) + ", or choose another name.",
                  mtError, mbOK, Caption);
       R.FileName = Name;
       continue;
     }
+    // What the user is asked about is what a yes agrees to replace, and nothing put there after.
+    Agreed = {};
+    FileDigest(Name, &Agreed);
+    TFileStatus Found;
+    Found.FileName = Name;
+    Found.Since = Check.Since;
     const QString Question =
-        Check == TReplace::Changed
-            ? ChangedFileQuestion(Name)
+        Check.Since != TSince::Nothing && Check.Verdict != TReplace::Free
+            ? ReplaceQuestion(Found)
             : Name + QStringLiteral(" already exists.\nDo you want to replace it?");
     if (OverwritePrompt && (Met.exists() || Met.isSymLink()) &&
-        MessageDlg(Question, mtWarning, mbYes | mbNo, Caption) != mrYes) {
+        AskBeforeLoss(Question, mtWarning, mbYes | mbNo, Caption) != mrYes) {
       R.FileName = Name;  // ask again, starting from the refused name
       continue;
     }
@@ -714,11 +726,15 @@ bool TScriptedDialogService::Next(TDialogAnswer& A) {
 }
 
 TModalResult TScriptedDialogService::MessageDlg(const QString& Text, TMsgDlgType Type,
-                                                TMsgDlgButtons Buttons, const QString& Caption) {
+                                                TMsgDlgButtons Buttons, const QString& Caption,
+                                                TMsgDlgButtons Default) {
   TDialogRequest R;
   R.Kind = TDialogRequest::rkMessage;
   R.Type = Type;
   R.Buttons = Buttons ? Buttons : mbOK;
+  // As a box shows it: the first button where none of its own is asked for.
+  R.Default = R.Buttons & Default;
+  for (TMsgDlgButtons B = 1; !R.Default && B <= mbIgnore; B <<= 1) R.Default = R.Buttons & B;
   R.Caption = Caption.isEmpty() ? DefaultCaption(Type) : Caption;
   R.Text = Text;
   Requests.push_back(R);

@@ -88,8 +88,9 @@ struct TPrintRequest {
 class TDialogService {
  public:
   virtual ~TDialogService() = default;
+  // Default: the button Enter presses (0: the first of the set).
   virtual TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                                  const QString& Caption) = 0;
+                                  const QString& Caption, TMsgDlgButtons Default) = 0;
   virtual bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) = 0;
   // Only the choice: extension and overwrite rules are applied by the
   // dialog objects below, the same for every service.
@@ -138,7 +139,11 @@ QString Quoted(const QString& Text);
 inline constexpr int MaxMessageLineLength = 1000;
 inline constexpr int MaxMessageLines = 30;
 TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                        const QString& Caption = {});
+                        const QString& Caption = {}, TMsgDlgButtons Default = 0);
+// A question whose Yes (or OK) replaces or deletes something: No (or Cancel) is its default, so
+// that Enter, or a key pressed as the box appears, keeps what is there.
+TModalResult AskBeforeLoss(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                           const QString& Caption = {});
 void ShowWarning(const QString& Text);
 void ShowError(const QString& Text);
 void ShowInformation(const QString& Text);
@@ -167,6 +172,9 @@ class TSaveDialog : public TOpenDialog {
   // The list whose lines the save writes: a file it may not replace is refused before any
   // question, and one changed since it read or wrote it is asked about as that (ReplaceCheck).
   TFileList List = TFileList::None;
+  // Out: the file the user agreed to replace, as it was when asked (not Known: there was none).
+  // The save that follows replaces it only while it is still that file (WriteFileBytes).
+  TFileState Agreed;
   bool Execute() override;
 };
 
@@ -208,11 +216,12 @@ struct TDialogRequest {
   } Kind = rkMessage;
   TMsgDlgType Type = mtInformation;
   TMsgDlgButtons Buttons = 0;
-  QString Caption, Text;    // message: caption and text; input: caption and prompt
-  QString Value;            // input: the proposed text
-  TFileRequest File;        // open and save
-  std::uint32_t Color = 0;  // colour and font: the colour proposed
-  QFont Font;               // font: the font proposed
+  TMsgDlgButtons Default = 0;  // message: the button Enter presses
+  QString Caption, Text;       // message: caption and text; input: caption and prompt
+  QString Value;               // input: the proposed text
+  TFileRequest File;           // open and save
+  std::uint32_t Color = 0;     // colour and font: the colour proposed
+  QFont Font;                  // font: the font proposed
 };
 
 struct TDialogAnswer {
@@ -242,7 +251,7 @@ class TScriptedDialogService : public TDialogService {
   QStringList Messages() const;
 
   TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                          const QString& Caption) override;
+                          const QString& Caption, TMsgDlgButtons Default) override;
   bool InputQuery(const QString& Caption, const QString& Prompt, QString& Value) override;
   bool ChooseOpenFile(TFileRequest& Request) override;
   bool ChooseSaveFile(TFileRequest& Request) override;

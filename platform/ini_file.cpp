@@ -508,12 +508,13 @@ TReadStatus LoadIniDocument(const QString& FileName, TIniDocument& Doc) {
   if (Status.Ok()) {
     Doc.SetUtf8(std::move(Utf8), Encoding);
     Doc.SetReadDigest(Digest);
-    NoteFileRead(FileName, TFileList::Settings);
+    NoteFileRead(FileName, Status.State, TFileList::Settings);
   } else if (Status.Missing()) {
     Doc = TIniDocument(Doc.Trimmed());
+    NoteFileMissing(FileName, TFileList::Settings);
   } else {
     // Kept from every save that has not read it, the settings' own included.
-    NoteUnreadFile(FileName, TFileList::Settings);
+    NoteUnreadFile(FileName, Status.State, TFileList::Settings);
   }
   return Status;
 }
@@ -530,10 +531,44 @@ void TIniChanges::EraseSection(const QString& Section) {
   FItems.push_back({TOp::EraseSection, Section, {}, {}});
 }
 
+QString TIniChanges::KeyOf(const QString& Section, const QString& Ident) {
+  return Section.toCaseFolded() + u'\n' + Ident.toCaseFolded();
+}
+
+void TIniChanges::Adopt(const TIniDocument& Doc, const QString& Section, const QString& Ident,
+                        const QString& Value) {
+  if (const std::optional<QString> Held = Doc.Find(Section, Ident); !Held || *Held == Value)
+    FAdopted.insert(KeyOf(Section, Ident), Value);
+}
+
+bool TIniChanges::Set(TIniDocument& Doc, const QString& Section, const QString& Ident,
+                      const QString& Value) {
+  const QString Key = KeyOf(Section, Ident);
+  const std::optional<QString> Held = Doc.Find(Section, Ident);
+  const auto Adopted = FAdopted.constFind(Key);
+  const bool Unchanged = !FChanged.contains(Key) &&
+                         (Adopted != FAdopted.cend() ? *Adopted == Value : Held && *Held == Value);
+  if (Unchanged) {
+    // Whatever the file holds for it now (another window's value) stays; a file without the key
+    // gets this window's.
+    if (Held) return true;
+    if (!Doc.Write(Section, Ident, Value)) return false;
+    FItems.push_back({TOp::Fill, Section, Ident, Value});
+    return true;
+  }
+  if (!Doc.Write(Section, Ident, Value)) return false;
+  FItems.push_back({TOp::Write, Section, Ident, Value});
+  FChanged.insert(Key);
+  return true;
+}
+
 void TIniChanges::Apply(TIniDocument& Doc, const TItem& I) {
   switch (I.Op) {
     case TOp::Write:
       Doc.Write(I.Section, I.Ident, I.Value);
+      return;
+    case TOp::Fill:
+      if (!Doc.Find(I.Section, I.Ident)) Doc.Write(I.Section, I.Ident, I.Value);
       return;
     case TOp::DeleteKey:
       Doc.DeleteKey(I.Section, I.Ident);
@@ -550,20 +585,27 @@ void TIniChanges::ApplyTo(TIniDocument& Doc) const {
 
 TFileStatus TIniChanges::Save(const QString& FileName, TIniDocument& Doc) {
   if (FItems.empty()) return {};
-  return WriteMerged([&] { return SaveOnce(FileName, Doc); });
+  const TFileStatus S = WriteMerged(FileName, [&] { return SaveOnce(FileName, Doc); });
+  if (S.Ok()) {
+    // What this window saved is what it holds of the file now.
+    for (const TItem& I : FItems)
+      if (I.Op == TOp::Write) FAdopted.insert(KeyOf(I.Section, I.Ident), I.Value);
+    Clear();
+  }
+  return S;
 }
 
 TFileStatus TIniChanges::SaveOnce(const QString& FileName, TIniDocument& Doc) {
   // A file still as it was read needs no second copy in memory: the document with the changes
   // is what the re-read file with them would be.
-  if (!Doc.ReadDigest().isEmpty() && FileDigest(FileName) == Doc.ReadDigest()) {
+  TFileState Now;
+  if (!Doc.ReadDigest().isEmpty() && FileDigest(FileName, &Now) == Doc.ReadDigest()) {
     // Its bytes were read whole just now.
-    NoteFileRead(FileName, TFileList::Settings);
+    NoteFileRead(FileName, Now, TFileList::Settings);
     const QByteArray Bytes = Doc.Bytes();
     TFileStatus S = WriteFileBytes(FileName, Bytes, TFileList::Settings);
     if (!S.Ok()) return S;
     Doc.SetReadDigest(TextDigest(Bytes));
-    FItems.clear();
     return S;
   }
   // The file as it is now, so that changes made by others since it was read are kept.
@@ -575,7 +617,6 @@ TFileStatus TIniChanges::SaveOnce(const QString& FileName, TIniDocument& Doc) {
   if (!S.Ok()) return S;
   Fresh.SetReadDigest(TextDigest(Bytes));
   Doc = std::move(Fresh);
-  FItems.clear();
   return S;
 }
 
@@ -601,9 +642,18 @@ bool TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
   // Names are taken as given, as the readers take them: only the document knows which it can
   // read back.
   const QString V = OneLine(Value);
-  if (Ident.isEmpty() || !FDoc.Write(Section, Ident, V)) return false;
-  FChanges.Write(Section, Ident, V);
-  return true;
+  if (Ident.isEmpty()) return false;
+  if (FAdopting) {
+    FChanges.Adopt(FDoc, Section, Ident, V);
+    return true;
+  }
+  return FChanges.Set(FDoc, Section, Ident, V);
+}
+
+void TIniFile::Adopt(const std::function<void()>& Writes) {
+  FAdopting = true;
+  Writes();
+  FAdopting = false;
 }
 
 int TIniFile::ReadInteger(const QString& Section, const QString& Ident, int Default) const {

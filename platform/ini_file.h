@@ -21,9 +21,11 @@
 #include "platform/text_file.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -145,13 +147,30 @@ TReadStatus LoadIniDocument(const QString& FileName, TIniDocument& Doc);
 
 // Changes to an INI file kept apart from the file, so that saving applies only them to the file as
 // it is at that moment: two writers of one file do not undo each other's keys.
+//
+// A window writes its settings whole, but only the keys it changed are its changes: the values it
+// holds once it has read the file are adopted, and a later write of a key's adopted value is no
+// change. It only fills the key in where the file lacks it, so that another window's or
+// program's value of a key this window did not change stays.
 class TIniChanges {
  public:
   void Write(const QString& Section, const QString& Ident, const QString& Value);
   void DeleteKey(const QString& Section, const QString& Ident);
   void EraseSection(const QString& Section);
+  // The value this window holds for a key as it has read its settings from Doc. One that Doc holds
+  // otherwise (a value the window could not take) is not adopted: the window's saves put its own
+  // in its place.
+  void Adopt(const TIniDocument& Doc, const QString& Section, const QString& Ident,
+             const QString& Value);
+  // A window's write, applied to Doc as a save will apply it: a change, unless the value is the one
+  // adopted (or, none adopted, the one Doc holds) and the key was not changed since. False, and
+  // nothing done, where Doc refuses the name.
+  bool Set(TIniDocument& Doc, const QString& Section, const QString& Ident, const QString& Value);
   bool Empty() const { return FItems.empty(); }
-  void Clear() { FItems.clear(); }
+  void Clear() {
+    FItems.clear();
+    FChanged.clear();
+  }
   void ApplyTo(TIniDocument& Doc) const;
   // Doc is the file as read with the changes made. Re-reads the file (with Doc's rules) unless it
   // is still as it was read, applies the changes and writes the result atomically.
@@ -163,13 +182,16 @@ class TIniChanges {
  private:
   // One read, merge and write; Save repeats it where another writer came in between.
   TFileStatus SaveOnce(const QString& FileName, TIniDocument& Doc);
-  enum class TOp { Write, DeleteKey, EraseSection };
+  enum class TOp { Write, Fill, DeleteKey, EraseSection };
   struct TItem {
     TOp Op;
     QString Section, Ident, Value;
   };
   static void Apply(TIniDocument& Doc, const TItem& I);
+  static QString KeyOf(const QString& Section, const QString& Ident);
   std::vector<TItem> FItems;
+  QHash<QString, QString> FAdopted;  // folded section and key -> value
+  QSet<QString> FChanged;            // keys with a pending change
 };
 
 class TIniFile {
@@ -209,6 +231,10 @@ class TIniFile {
   void DeleteKey(const QString& Section, const QString& Ident);
 
   bool Modified() const { return !FChanges.Empty(); }
+  // Runs Writes with every write taken as the value this window holds (TIniChanges::Adopt): a
+  // window that keeps its settings file from reading to saving writes its values once so after
+  // reading them, and its saves then write only what it changed.
+  void Adopt(const std::function<void()>& Writes);
   // Saves pending changes; when they could not be saved they stay pending.
   TFileStatus UpdateFile();
 
@@ -218,4 +244,5 @@ class TIniFile {
   TReadStatus FReadStatus;
   TIniDocument FDoc;
   TIniChanges FChanges;
+  bool FAdopting = false;
 };

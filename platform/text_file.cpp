@@ -1,10 +1,9 @@
 #include "platform/text_file.h"
 
 #include "platform/codepage.h"
-#include "platform/dialogs.h"
 #include "platform/file_identity.h"
+#include "platform/file_lock.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +77,8 @@ QStringList SplitLines(const QString& Text) {
   return Lines;
 }
 
-TReadStatus ReadFileBytes(const QString& FileName, QByteArray& Bytes, qint64 Limit) {
+TReadStatus ReadFileBytes(const QString& FileName, QByteArray& Bytes, qint64 Limit,
+                          bool WithDigest) {
   const QByteArray Path = QFile::encodeName(FileName);
   TFd F;
   // Not blocking, so that a pipe does not wait for a writer; it is refused just below.
@@ -95,7 +95,14 @@ TReadStatus ReadFileBytes(const QString& FileName, QByteArray& Bytes, qint64 Lim
   const QString TooLarge = Limit >= 1024 * 1024
                                ? QStringLiteral("is larger than %1 MB").arg(Limit / (1024 * 1024))
                                : QStringLiteral("is larger than %1 bytes").arg(Limit);
-  if (St.st_size > Limit) return Fail(TFileError::TooLarge, FileName, TooLarge);
+  // The file as it was when its reading began: one changed while it is read is not what was read.
+  const TFileState State = StateOf(St);
+  const auto Refused = [&](TFileError Code, const QString& Why) {
+    TFileStatus S = Fail(Code, FileName, Why);
+    S.State = State;
+    return S;
+  };
+  if (St.st_size > Limit) return Refused(TFileError::TooLarge, TooLarge);
   // The size is only a hint (a file may grow while it is read): the limit holds while reading.
   QByteArray Data;
   Data.reserve(static_cast<qsizetype>(St.st_size) + 1);
@@ -107,11 +114,14 @@ TReadStatus ReadFileBytes(const QString& FileName, QByteArray& Bytes, qint64 Lim
       return SystemFail(errno, FileName, TFileOp::Read);
     }
     if (N == 0) break;
-    if (Data.size() + N > Limit) return Fail(TFileError::TooLarge, FileName, TooLarge);
+    if (Data.size() + N > Limit) return Refused(TFileError::TooLarge, TooLarge);
     Data.append(Chunk, static_cast<qsizetype>(N));
   }
+  TFileStatus Read;
+  Read.State = State;
+  if (WithDigest) Read.State.Digest = TextDigest(Data);
   Bytes = std::move(Data);
-  return {};
+  return Read;
 }
 
 bool ReadTextFile(const QString& FileName, QString& Text, QString* Error, TReadStatus* Status,
@@ -131,9 +141,9 @@ bool ReadTextFile(const QString& FileName, QString& Text, QString* Error, TReadS
 TReadStatus ReadTextUtf8(const QString& FileName, QByteArray& Utf8, TTextEncoding* Encoding,
                          QByteArray* Digest, qint64 Limit) {
   QByteArray Bytes;
-  const TReadStatus S = ReadFileBytes(FileName, Bytes, Limit);
+  const TReadStatus S = ReadFileBytes(FileName, Bytes, Limit, Digest != nullptr);
   if (!S.Ok()) return S;
-  if (Digest) *Digest = TextDigest(Bytes);
+  if (Digest) *Digest = S.State.Digest;
   const std::string_view View(Bytes.constData(), static_cast<size_t>(Bytes.size()));
   TTextEncoding Found = DetectEncoding(View);
   // UTF-8 is taken over as it is, so that a large file is not held twice.
@@ -155,24 +165,16 @@ qsizetype ParsedTextStart(QByteArrayView Utf8) {
   return At;
 }
 
-QByteArray TextDigest(const QByteArray& Bytes) {
-  return QCryptographicHash::hash(Bytes, QCryptographicHash::Sha1);
-}
-
-QByteArray FileDigest(const QString& FileName) {
-  QFile F(FileName);
-  QCryptographicHash Hash(QCryptographicHash::Sha1);
-  if (!QFileInfo(FileName).isFile() || !F.open(QIODevice::ReadOnly) || !Hash.addData(&F)) return {};
-  return Hash.result();
-}
-
 namespace {
 // Split as UTF-8 bytes and decoded a line at a time, so that the whole text is never held twice
 // beside its lines; a file of more than MaxLines lines is refused before a line is made.
 bool ReadLinesWithin(const QString& FileName, QStringList& Lines, QString* Error,
                      TReadStatus* Status, qint64 MaxBytes, qsizetype MaxLines) {
-  QByteArray Utf8;
-  TReadStatus S = ReadTextUtf8(FileName, Utf8, nullptr, nullptr, MaxBytes);
+  // A list's read keeps a digest of its bytes: a later save compares them where the file's time
+  // stamps cannot tell.
+  QByteArray Utf8, Digest;
+  TReadStatus S =
+      ReadTextUtf8(FileName, Utf8, nullptr, MaxLines >= 0 ? &Digest : nullptr, MaxBytes);
   const char* P = Utf8.constData();
   const qsizetype N = Utf8.size();
   if (S.Ok() && MaxLines >= 0) {
@@ -180,9 +182,12 @@ bool ReadLinesWithin(const QString& FileName, QStringList& Lines, QString* Error
     qsizetype Count = N > 0 && P[N - 1] != '\n' && P[N - 1] != '\r' ? 1 : 0;
     for (qsizetype I = 0; I < N; ++I)
       if (P[I] == '\n' || (P[I] == '\r' && (I + 1 == N || P[I + 1] != '\n'))) ++Count;
-    if (Count > MaxLines)
+    if (Count > MaxLines) {
+      const TFileState Read = S.State;
       S = Fail(TFileError::TooLarge, FileName,
                QStringLiteral("has more than %1 lines").arg(MaxLines));
+      S.State = Read;
+    }
   }
   if (Status) *Status = S;
   if (!S.Ok()) {
@@ -213,8 +218,9 @@ bool ReadListLines(const QString& FileName, QStringList& Lines, QString* Error, 
   TReadStatus S;
   const bool Ok = ReadLinesWithin(FileName, Lines, Error, &S, MaxListFileSize, MaxListFileLines);
   // The lists are saved back where they came from: a file that is there and was refused keeps
-  // what it holds.
-  if (!Ok && !S.Missing()) NoteUnreadFile(FileName, List);
+  // what it holds, and one that appears where there was none is no file the list has read.
+  if (!Ok && !S.Missing()) NoteUnreadFile(FileName, S.State, List);
+  if (S.Missing()) NoteFileMissing(FileName, List);
   if (Status) *Status = S;
   return Ok;
 }
@@ -267,10 +273,11 @@ int Overwrite(int Fd, const QByteArray& Bytes) {
   return ::ftruncate(Fd, static_cast<off_t>(Bytes.size())) == 0 ? 0 : errno;
 }
 
-// For a folder that takes no new file but whose file may be written. Not atomic, so the disk
-// space is reserved first (a full disk refuses before the first old byte goes), and should a
-// write fail all the same, the old contents go back.
-int WriteInPlace(TFd& File, const QString& Target, const QByteArray& Bytes) {
+// For a folder that takes no new file, or a file that a new one could not stand in for, where
+// the file may be written. Not atomic, so the disk space is reserved first (a full disk refuses
+// before the first old byte goes), and should a write fail all the same, the old contents go
+// back. Written, the file's state as it is then.
+int WriteInPlace(TFd& File, const QString& Target, const QByteArray& Bytes, TFileState& Written) {
   QByteArray Old;
   const bool Kept = ReadFileBytes(Target, Old).Ok();
   int Code = Bytes.isEmpty() ? 0 : ::posix_fallocate(File.Fd, 0, static_cast<off_t>(Bytes.size()));
@@ -280,6 +287,7 @@ int WriteInPlace(TFd& File, const QString& Target, const QByteArray& Bytes) {
   // A reservation may have grown the file before it failed: the old length comes back too.
   if (Code != 0 && Kept) Overwrite(File.Fd, Old);
   if (Code == 0 && ::fsync(File.Fd) != 0 && errno != EINVAL && errno != EROFS) Code = errno;
+  if (struct stat St{}; Code == 0 && ::fstat(File.Fd, &St) == 0) Written = StateOf(St);
   const int Fd = File.Fd;
   File.Fd = -1;
   if (::close(Fd) != 0 && Code == 0) Code = errno;
@@ -300,16 +308,27 @@ QString LinkedFile(const QString& FileName) {
   return Target;
 }
 
+// The file found where a list's save would replace it, with what the list did there before: the
+// user is asked, and the save runs again if the answer is yes.
+TFileStatus FoundChanged(const QString& FileName, const QString& Target, TSince Since) {
+  TFileStatus S = WriteFail(TFileError::Changed, FileName,
+                            ReplaceReason(Since) + ", and saving would replace it");
+  FileDigest(Target, &S.State);
+  S.Since = Since;
+  return S;
+}
+
 // The old file at Target, opened for writing: a file its owner made read-only is not replaced
 // behind his back by a new one renamed over it (which only the folder's rights would stop). Old
-// stays closed and Mode is the new file's when there is none. Only a name that leads nowhere is
-// no old file: a loop of links, or a folder that may not be searched, is refused, else the new
-// file would be renamed over the last link and the links would be gone.
+// stays closed and Mode is the new file's when there is none; Was is the old file's status. Only
+// a name that leads nowhere is no old file: a loop of links, or a folder that may not be searched,
+// is refused, else the new file would be renamed over the last link and the links would be gone.
 TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mode_t& Mode,
-                    TFileList List, bool Agreed) {
+                    struct stat& Was, TFileList List = TFileList::None,
+                    const TFileState* Agreed = nullptr) {
   const QByteArray TargetPath = QFile::encodeName(Target);
   Mode = 0666 & ~CurrentUmask();
-  struct stat St {};
+  struct stat& St = Was;
   if (::stat(TargetPath.constData(), &St) != 0) {
     if (errno == ENOENT) return {};
     return SystemFail(errno, FileName, TFileOp::Write);
@@ -317,65 +336,93 @@ TFileStatus OpenOld(const QString& FileName, const QString& Target, TFd& Old, mo
   if (S_ISDIR(St.st_mode)) return WriteFail(TFileError::Directory, FileName, "is a directory");
   if (!S_ISREG(St.st_mode))
     return WriteFail(TFileError::NotRegular, FileName, "is not a regular file");
-  switch (ReplaceCheck(St, List)) {
-    case TReplace::Free:
-      break;
-    case TReplace::Unread:
-      return UnreadFileKept(FileName);
-    case TReplace::Changed:
-    case TReplace::Unknown:
-      if (!Agreed)
-        return WriteFail(TFileError::Changed, FileName,
-                         "has been changed since it was loaded, and saving would replace it");
-      break;
-  }
+  const TReplaceCheck Check = ReplaceCheck(Target, St, List);
+  if (Check.Verdict == TReplace::Unread) return UnreadFileKept(FileName);
+  // Refused before any question: a yes would only lead to the refusal.
   Mode = St.st_mode & 07777;
   // No write bit is read-only for everyone, root included, who may open it all the same.
   if ((Mode & 0222) == 0) return WriteFail(TFileError::ReadOnly, FileName, "is read-only");
   Old.Fd = ::open(TargetPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (Old.Fd >= 0) return {};
-  const int Code = errno;
-  if (Code == EACCES || Code == EPERM)
-    return Fail(TFileError::ReadOnly, FileName, "is read-only", Code, TFileOp::Write);
-  return SystemFail(Code, FileName, TFileOp::Write);
+  if (Old.Fd < 0) {
+    const int Code = errno;
+    if (Code == EACCES || Code == EPERM)
+      return Fail(TFileError::ReadOnly, FileName, "is read-only", Code, TFileOp::Write);
+    return SystemFail(Code, FileName, TFileOp::Write);
+  }
+  // A yes holds for the file it was given for, and for no other put there since.
+  if (Check.Verdict != TReplace::Free &&
+      (!Agreed || !Agreed->Known || !StillTheSame(*Agreed, St, Target, false))) {
+    ::close(std::exchange(Old.Fd, -1));
+    return FoundChanged(FileName, Target, Check.Since);
+  }
+  return {};
 }
 
-// The file a name leads to, its links followed (so that they stay and the file they name gets the
-// new text), and its old file opened as OpenOld does.
-TFileStatus OpenTarget(const QString& FileName, QString& Target, TFd& Old, mode_t& Mode,
-                       TFileList List = TFileList::None, bool Agreed = false) {
-  if (FileName.isEmpty()) return WriteFail(TFileError::NoName, FileName, "no file name was given");
-  Target = LinkedFile(FileName);
-  return OpenOld(FileName, Target, Old, Mode, List, Agreed);
+std::function<void()>& BeforeReplace() {
+  static std::function<void()> Hook;
+  return Hook;
+}
+
+// Whether the new file at Fd can stand for the old one: the same owner and group (given to it
+// where this user may), so that a save does not hand another user's file to the saver.
+bool TakesOwner(int Fd, const struct stat& Old) {
+  struct stat St {};
+  if (::fstat(Fd, &St) != 0) return false;
+  if (St.st_uid == Old.st_uid && St.st_gid == Old.st_gid) return true;
+  return ::fchown(Fd, Old.st_uid, Old.st_gid) == 0;
 }
 }  // namespace
 
 void SetFailWritesAfter(qint64 Bytes) { FailWritesAfter() = Bytes; }
 void SetFailNextRename(int Errno) { FailRenameWith() = Errno; }
+void SetBeforeReplace(std::function<void()> Hook) { BeforeReplace() = std::move(Hook); }
 
 TFileStatus CanWriteFile(const QString& Asked) {
   const QString FileName = CleanFileName(Asked);
-  QString Target;
+  if (FileName.isEmpty()) return WriteFail(TFileError::NoName, FileName, "no file name was given");
+  const QString Target = LinkedFile(FileName);
   TFd Old;
   mode_t Mode = 0;
-  if (TFileStatus S = OpenTarget(FileName, Target, Old, Mode); !S.Ok()) return S;
+  struct stat Was {};
+  if (TFileStatus S = OpenOld(FileName, Target, Old, Mode, Was); !S.Ok()) return S;
   if (Old.Fd >= 0 || QFileInfo(QFileInfo(Target).absolutePath()).isDir()) return {};
   return SystemFail(ENOENT, FileName, TFileOp::Write);
 }
 
 TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes, TFileList List,
-                           bool Agreed) {
+                           const TFileState* Agreed) {
   // The name as the messages show it, and as the file is reached: the same file either way.
   const QString FileName = CleanFileName(Asked);
-  QString Target;
+  if (FileName.isEmpty()) return WriteFail(TFileError::NoName, FileName, "no file name was given");
+  // The file a name leads to, its links followed (so that they stay and the file they name gets
+  // the new text).
+  const QString Target = LinkedFile(FileName);
+  // A list's check and its rename are one step that no other window enters between.
+  TFileLock Lock;
+  if (List != TFileList::None)
+    if (TFileStatus S = Lock.Take(FileName, Target); !S.Ok()) return S;
   TFd Old;
   mode_t Mode = 0;
-  if (TFileStatus S = OpenTarget(FileName, Target, Old, Mode, List, Agreed); !S.Ok()) return S;
-  const auto Done = [&](int Code) {
+  struct stat Was {};
+  if (TFileStatus S = OpenOld(FileName, Target, Old, Mode, Was, List, Agreed); !S.Ok()) return S;
+  const auto Done = [&](int Code, TFileState Written) {
     if (Code != 0) return SystemFail(Code, FileName, TFileOp::Write);
-    NoteFileWritten(Target, List);
-    return TFileStatus{};
+    TFileStatus S;
+    S.Op = TFileOp::Write;
+    S.FileName = FileName;
+    S.State = std::move(Written);
+    if (List != TFileList::None && S.State.Known) S.State.Digest = TextDigest(Bytes);
+    NoteFileWritten(Target, S.State, List);
+    return S;
   };
+  const auto InPlace = [&] {
+    if (const std::function<void()>& Hook = BeforeReplace()) Hook();
+    TFileState Written;
+    const int Code = WriteInPlace(Old, Target, Bytes, Written);
+    return Done(Code, Written);
+  };
+  // Another name of the same file (a hard link) would keep the old text beside a new file.
+  if (Old.Fd >= 0 && Was.st_nlink > 1) return InPlace();
   const QByteArray TargetPath = QFile::encodeName(Target);
   const QFileInfo TargetInfo(Target);
   RemoveStaleTemporaries(Target);
@@ -390,29 +437,41 @@ TFileStatus WriteFileBytes(const QString& Asked, const QByteArray& Bytes, TFileL
     // No new file: a closed folder, or a disk without a free file entry (its reservation then
     // tells whether there is room).
     if (Old.Fd >= 0 && (Code == EACCES || Code == EPERM || Code == ENOSPC || Code == EDQUOT))
-      return Done(WriteInPlace(Old, Target, Bytes));
-    return Done(Code);
+      return InPlace();
+    return Done(Code, {});
   }
-  auto Abandon = [&](int Code) {
-    if (F.Fd >= 0) ::close(F.Fd);
-    F.Fd = -1;
+  const auto Discard = [&] {
+    if (F.Fd >= 0) ::close(std::exchange(F.Fd, -1));
     ::unlink(Temp.constData());
-    return Done(Code);
   };
+  const auto Abandon = [&](int Code) {
+    Discard();
+    return Done(Code, {});
+  };
+  // A file that is not the saver's own keeps its owner and group, or is written in place.
+  if (Old.Fd >= 0 && !TakesOwner(F.Fd, Was)) {
+    Discard();
+    return InPlace();
+  }
   if (const int Code = WriteAll(F.Fd, Bytes); Code != 0) return Abandon(Code);
+  // After the owner: a change of owner takes the set-id bits away.
   if (::fchmod(F.Fd, Mode) != 0) return Abandon(errno);
   if (::fsync(F.Fd) != 0 && errno != EINVAL && errno != EROFS) return Abandon(errno);
-  const int Fd = F.Fd;
-  F.Fd = -1;
-  if (::close(Fd) != 0) return Abandon(errno);
+  if (const std::function<void()>& Hook = BeforeReplace()) Hook();
   if (const int Code = Rename(Temp.constData(), TargetPath.constData()); Code != 0) {
     // A folder may let a file be written but not replaced (the sticky bit keeps another user's
     // file in place): rewritten in place, as where the folder takes no new file.
     if (Old.Fd < 0 || (Code != EPERM && Code != EACCES && Code != EBUSY)) return Abandon(Code);
-    ::unlink(Temp.constData());
-    return Done(WriteInPlace(Old, Target, Bytes));
+    Discard();
+    TFileState Written;
+    return Done(WriteInPlace(Old, Target, Bytes, Written), Written);
   }
-  return Done(0);
+  // The file renamed in, as its own descriptor tells it: the name may lead to another window's
+  // file by now.
+  TFileState Written;
+  if (struct stat St{}; ::fstat(F.Fd, &St) == 0) Written = StateOf(St);
+  ::close(std::exchange(F.Fd, -1));
+  return Done(0, Written);
 }
 
 void RemoveStaleTemporaries(const QString& FileName) {
@@ -448,10 +507,19 @@ void KeepLeadingFeff(QByteArray& Utf8) {
   if (Utf8.startsWith("\xEF\xBB\xBF")) Utf8.prepend("\xEF\xBB\xBF");
 }
 
-TFileStatus WriteMerged(const std::function<TFileStatus()>& Attempt) {
-  // Each refusal means another save came in between and succeeded: a few of them end.
-  TFileStatus S = Attempt();
-  for (int Again = 0; Again < 8 && S.Code == TFileError::Changed; ++Again) S = Attempt();
+TFileStatus HoldFile(const QString& FileName, const std::function<TFileStatus()>& Step) {
+  const QString Clean = CleanFileName(FileName);
+  TFileLock Lock;
+  if (TFileStatus S = Lock.Take(Clean, LinkedFile(Clean)); !S.Ok()) return S;
+  return Step();
+}
+
+TFileStatus WriteMerged(const QString& FileName, const std::function<TFileStatus()>& Attempt) {
+  // Each refusal means a writer that takes no lock changed the file between the read and the
+  // write: a few of them end.
+  TFileStatus S = HoldFile(FileName, Attempt);
+  for (int Again = 0; Again < 8 && S.Code == TFileError::Changed; ++Again)
+    S = HoldFile(FileName, Attempt);
   return S;
 }
 
@@ -462,7 +530,7 @@ TFileStatus WriteTextFile(const QString& FileName, const QString& Text) {
 }
 
 TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines, TFileList List,
-                           bool Agreed) {
+                           const TFileState* Agreed) {
   QByteArray Bytes;
   // Room for plain text at once: grown step by step, a large file would be held twice meanwhile.
   qsizetype Size = 0;
@@ -474,17 +542,6 @@ TFileStatus WriteTextLines(const QString& FileName, const QStringList& Lines, TF
   }
   KeepLeadingFeff(Bytes);
   return WriteFileBytes(FileName, Bytes, List, Agreed);
-}
-
-bool SaveListLines(const QString& FileName, const QStringList& Lines, TFileList List,
-                   const QString& Words, bool Agreed) {
-  TFileStatus S = WriteTextLines(FileName, Lines, List, Agreed);
-  if (S.Code == TFileError::Changed) {
-    if (MessageDlg(ChangedFileQuestion(S.FileName), mtWarning, mbYes | mbNo) != mrYes) return false;
-    S = WriteTextLines(FileName, Lines, List, true);
-  }
-  if (!S.Ok()) ShowError(FileFailureText(S, Words));
-  return S.Ok();
 }
 
 QByteArrayView ByteOrderMark(TTextEncoding Encoding) {
@@ -562,14 +619,28 @@ bool EncodeText(const QString& Text, TTextEncoding Encoding, QByteArray& Bytes) 
 
 TFileStatus UnreadFileKept(const QString& FileName) {
   return {TFileError::KeptUnread, TFileOp::Write, FileName, 0,
-          "it could not be read, and saving would replace it. " + UnreadFileAdvice(FileName) +
-              ", or use Save As."};
+          QStringLiteral("it could not be read, and saving would replace it")};
 }
 
-QString ChangedFileQuestion(const QString& FileName) {
-  return FileName +
-         " has been changed since it was loaded. Replace it?\nTo keep its lines, answer No and "
-         "Load it.";
+QString ReplaceReason(TSince Since) {
+  switch (Since) {
+    case TSince::Read:
+      return QStringLiteral("has been changed on disk since this window read it");
+    case TSince::Written:
+      return QStringLiteral("has been changed on disk since this window saved it");
+    case TSince::Missing:
+      return QStringLiteral(
+          "has been made by another program since this window found no file "
+          "there");
+    case TSince::Nothing:
+      break;
+  }
+  return QStringLiteral("holds lines that this window has not read");
+}
+
+QString ReplaceQuestion(const TFileStatus& Found) {
+  return Found.FileName + ' ' + ReplaceReason(Found.Since) +
+         QStringLiteral(". Replace it?\nTo keep its lines, answer No and Load it.");
 }
 
 QString TFileStatus::Text() const {
@@ -577,7 +648,66 @@ QString TFileStatus::Text() const {
   return Why.startsWith(QStringLiteral("it ")) ? FileName + Why.mid(2) : FileName + ": " + Why;
 }
 
-QString FileFailureText(const TFileStatus& Status, const QString& Words) {
+namespace {
+// What the user can do about a write that was refused, for its reason, as a sentence without its
+// end. OtherName: the save can be made under another name or in another folder.
+QString WayForward(const TFileStatus& S, bool OtherName) {
+  const QString OrElsewhere =
+      OtherName ? QStringLiteral(", or save under another name") : QString();
+  switch (S.Code) {
+    case TFileError::KeptUnread:
+      return UnreadFileAdvice(S.FileName) +
+             (OtherName ? QStringLiteral(", or use Save As") : QString());
+    case TFileError::Changed:
+      return OtherName ? QStringLiteral("Load it to see its lines, or save under another name")
+                       : QString();
+    case TFileError::ReadOnly:
+      if (S.Errno == EROFS)
+        return QStringLiteral("Its disk can only be read") +
+               (OtherName ? QStringLiteral(": save in a folder on another disk") : QString());
+      return QStringLiteral("Make it writable") + OrElsewhere;
+    case TFileError::Directory:
+    case TFileError::NotRegular:
+      return OtherName ? QStringLiteral("Choose another name for the file")
+                       : QStringLiteral("Move it out of the way");
+    case TFileError::LinkLoop:
+      return QStringLiteral("Repair its links") + OrElsewhere;
+    case TFileError::NoName:
+      return QStringLiteral("Choose a name for the file");
+    case TFileError::Busy:
+      return QStringLiteral("Save again in a moment");
+    case TFileError::System:
+      switch (S.Errno) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+          return QStringLiteral("Free some space on its disk") +
+                 (OtherName ? QStringLiteral(", or save in a folder on another disk") : QString());
+        case ENOENT:
+        case ENOTDIR:
+          return QStringLiteral("Its folder does not exist") +
+                 (OtherName ? QStringLiteral(": choose another folder") : QString());
+        case EACCES:
+        case EPERM:
+          return QStringLiteral("Files may not be made in its folder") +
+                 (OtherName ? QStringLiteral(": choose another folder") : QString());
+        default:
+          return OtherName ? QStringLiteral("Save in another folder or under another name")
+                           : QString();
+      }
+    default:
+      return {};
+  }
+}
+
+QString Sentence(QString Text) {
+  if (!Text.isEmpty() && !Text.endsWith('.')) Text += '.';
+  return Text;
+}
+}  // namespace
+
+QString FileFailureText(const TFileStatus& Status, const QString& Words, const QString& Unsaved,
+                        bool OtherName) {
   if (Status.Ok()) return {};
   QString Lead = Words;
   if (Lead.isEmpty())
@@ -585,5 +715,11 @@ QString FileFailureText(const TFileStatus& Status, const QString& Words) {
                                        : QStringLiteral("The file %1 could not be read");
   Lead = Lead.contains(QStringLiteral("%1")) ? Lead.arg(Status.FileName)
                                              : Lead + ' ' + Status.FileName;
-  return Lead + QStringLiteral(": ") + Status.Why;
+  QString Text = Lead + QStringLiteral(": ") + Status.Why;
+  if (Status.Op != TFileOp::Write) return Text;
+  Text = Sentence(Text) + ' ' +
+         Sentence(Unsaved.isEmpty() ? QStringLiteral("Nothing was written to it") : Unsaved);
+  if (const QString Way = WayForward(Status, OtherName); !Way.isEmpty())
+    Text += ' ' + Sentence(Way);
+  return Text;
 }

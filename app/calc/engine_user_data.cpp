@@ -110,7 +110,7 @@ bool TEngineFunctions::Load(const QString& FileName, std::vector<TFileLineProble
   for (const TFunctionFileProblem& P : L.Problems)
     Problems.push_back({P.Line, FromCp1252(P.Message)});
   // Lines it does not take stay in the list, so a save gives them back.
-  NoteFileRead(FileName, TFileList::UserFunctions);
+  NoteFileRead(FileName, Status.State, TFileList::UserFunctions);
   return true;
 }
 

@@ -42,6 +42,7 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
+#include "platform/ini_file.h"
 #include "widgets/nx_clock.h"
 #include "widgets/nx_label.h"
 #include "widgets/nx_switch.h"

@@ -13,6 +13,8 @@
 #include "platform/form.h"
 #include "platform/text_file.h"
 
+class TIniFile;
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -233,6 +235,8 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
 
   // ---- files beside the program ----
   void LoadSettings();
+  // Writes the settings this window changed since it read them (or last saved them), into the file
+  // as it is now; a key it did not change keeps what the file holds.
   TFileStatus SaveSettings();
   void LoadHistory();
   // This session's entries join what the file holds now (see MergedHistory).
@@ -324,6 +328,9 @@ class TfmCalc : public TForm, private TGraphicsPageHost {
   bool FSettingsLoaded = false;
   // The settings file could not be read at start (the user was told): it is not written either.
   bool FSettingsUnreadable = false;
+  // The settings file as it was read at start, kept for the save at close.
+  std::unique_ptr<TIniFile> FSettings;
+  void WriteSettings(TIniFile& Ini);
   bool FClosed = false;
   std::string FTypedText;  // the input line's text of the running evaluation, in engine bytes
   TfmCompMess* FOwnCompMess = nullptr;

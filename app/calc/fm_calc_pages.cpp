@@ -25,6 +25,11 @@
 #include "widgets/text_list_box.h"
 
 namespace {
+// What a settings file that could not be written loses when a page chose another list file.
+QString NextStartWords(const QString& FileName) {
+  return "The next start will not read " + FileName + " but the file it read this time.";
+}
+
 // A page shown lower (or narrower) than it is makes its window grow as far as the free area of
 // the screen allows; what still does not fit scrolls.
 class TPageRoom : public QObject {
@@ -145,12 +150,14 @@ void TCalcWindowPages::SetUserVarFile(const QString& FileName) {
   FWindow->UserVarFile = FileName;
   TIniFile Ini(BasePath() + ".INI");
   Ini.WriteString("Files", "Variables", FileName);
-  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok()) ShowError(FileFailureText(S));
+  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
+    ShowError(FileFailureText(S, {}, NextStartWords(FileName), false));
 }
 
 void TCalcWindowPages::SetUserFuncFile(const QString& FileName) {
   FWindow->UserFuncFile = FileName;
   TIniFile Ini(BasePath() + ".INI");
   Ini.WriteString("Files", "Functions", FileName);
-  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok()) ShowError(FileFailureText(S));
+  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
+    ShowError(FileFailureText(S, {}, NextStartWords(FileName), false));
 }

@@ -94,7 +94,8 @@ void TfmCalc::FormCreate() {
 }
 
 void TfmCalc::LoadSettings() {
-  const TIniFile Ini(BasePath() + ".INI");
+  FSettings = std::make_unique<TIniFile>(BasePath() + ".INI");
+  TIniFile& Ini = *FSettings;
   // A settings file that is there but cannot be read is neither read nor replaced; the user
   // hears it now rather than at close.
   FSettingsUnreadable = Ini.ReadFailed();
@@ -145,11 +146,18 @@ void TfmCalc::LoadSettings() {
 
   Loading = false;
   FSettingsLoaded = true;
+  // What the window holds now is no change of its own: the save at close writes only what the
+  // user changes after this.
+  Ini.Adopt([&] { WriteSettings(Ini); });
 }
 
 TFileStatus TfmCalc::SaveSettings() {
-  if (FSettingsUnreadable) return {};  // told at start; the file stays as it is
-  TIniFile Ini(BasePath() + ".INI");
+  if (FSettingsUnreadable || !FSettings) return {};  // told at start; the file stays as it is
+  WriteSettings(*FSettings);
+  return FSettings->UpdateFile();
+}
+
+void TfmCalc::WriteSettings(TIniFile& Ini) {
   Ini.WriteInteger(CalcSettings, "Notation", rgNotation->ItemIndex());
   Ini.WriteInteger(CalcSettings, "Angle", RealAngleMode());
   Ini.WriteInteger(CalcSettings, "Digits", Digits);
@@ -161,7 +169,6 @@ TFileStatus TfmCalc::SaveSettings() {
   Graphics->WriteSettings(Ini);
   Ini.WriteInteger(CalcSection, "Left", x());
   Ini.WriteInteger(CalcSection, "Top", y());
-  return Ini.UpdateFile();
 }
 
 void TfmCalc::WatchHistories() {
@@ -199,11 +206,11 @@ void TfmCalc::LoadHistory() {
   } else if (const qsizetype Bad = ParseHistoryLines(Lines, FHistoryRead)) {
     // A damaged file shows the lists that were read whole, and is kept as it is.
     FHistoryWritable = false;
+    NoteUnreadFile(Name, Status.State, TFileList::History);
     Status = {TFileError::BadContents, TFileOp::Read, Name, 0,
               QStringLiteral("it is damaged at line %1").arg(Bad)};
-    NoteUnreadFile(Name, TFileList::History);
   } else {
-    NoteFileRead(Name, TFileList::History);
+    NoteFileRead(Name, Status.State, TFileList::History);
   }
   ShowHistory(FHistoryRead);
   if (!FHistoryWritable)
@@ -219,16 +226,16 @@ TFileStatus TfmCalc::SaveHistory() {
   if (!FHistoryMissing && !HistoryChanged(Session, FHistoryRead)) return {};
   // Read again: another window or program may have written it since. What it holds now is kept
   // beside this session's entries; what cannot be read now is not replaced.
-  return WriteMerged([&]() -> TFileStatus {
+  return WriteMerged(Name, [&]() -> TFileStatus {
     THistoryLists Now = FHistoryRead;
     QStringList Lines;
     TReadStatus Status;
     if (ReadListLines(Name, Lines, nullptr, &Status, TFileList::History)) {
       if (ParseHistoryLines(Lines, Now) != 0) {
-        NoteUnreadFile(Name, TFileList::History);
+        NoteUnreadFile(Name, Status.State, TFileList::History);
         return UnreadFileKept(Name);
       }
-      NoteFileRead(Name, TFileList::History);
+      NoteFileRead(Name, Status.State, TFileList::History);
     } else if (!Status.Missing()) {
       Status.Op = TFileOp::Write;  // the reason it cannot be written now
       return Status;
@@ -261,7 +268,7 @@ QString TfmCalc::LoadConstants(bool AtStart) {
     lbConst->addItems(Lines);
   }
   if (Ok) {
-    NoteFileRead(Name, TFileList::Constants);
+    NoteFileRead(Name, Status.State, TFileList::Constants);
     return QString();
   }
   const QString Text = Status.Missing() ? "File <" + Name + "> not found"
@@ -339,10 +346,13 @@ void TfmCalc::FormCloseQuery(bool& CanClose) {
 }
 
 void TfmCalc::SaveFiles(const std::function<void(const QString&)>& Report) {
-  if (const TFileStatus S = SaveSettings(); !S.Ok()) Report(FileFailureText(S));
+  // Said for what it is: the window is going, and what it could not write goes with it.
+  if (const TFileStatus S = SaveSettings(); !S.Ok())
+    Report(FileFailureText(S, {}, QStringLiteral("The settings of this session are lost."), false));
   // A history that could not be read stays as it is; a failed write leaves the old file.
   if (!HistoryWritable()) return;
-  if (const TFileStatus S = SaveHistory(); !S.Ok()) Report(FileFailureText(S));
+  if (const TFileStatus S = SaveHistory(); !S.Ok())
+    Report(FileFailureText(S, {}, QStringLiteral("The history of this session is lost."), false));
 }
 
 void TfmCalc::SaveAtSessionEnd() {
@@ -355,12 +365,16 @@ void TfmCalc::SaveAtSessionEnd() {
   // The question a close asks about unsaved user functions and variables (open now, perhaps)
   // has nobody to answer it: they are written where that replaces nothing unread, and another
   // writer's file is kept.
-  const auto Told = [&Report](const TFileStatus& S) {
-    if (!S.Ok()) Report(FileFailureText(S));
+  const auto Told = [&Report](const TFileStatus& S, const QString& Lost) {
+    if (!S.Ok()) Report(FileFailureText(S, {}, Lost, false));
   };
   TCalcPages& P = Pages->Pages();
-  if (P.UserFuncs->Unsaved()) Told(P.UserFuncs->SaveToOwnFileUnasked());
-  if (P.UserVars->Unsaved()) Told(P.UserVars->SaveToOwnFileUnasked());
+  if (P.UserFuncs->Unsaved())
+    Told(P.UserFuncs->SaveToOwnFileUnasked(),
+         QStringLiteral("The user functions changed in this session are lost."));
+  if (P.UserVars->Unsaved())
+    Told(P.UserVars->SaveToOwnFileUnasked(),
+         QStringLiteral("The user variables changed in this session are lost."));
   SaveFiles(Report);
 }
 
@@ -369,11 +383,16 @@ bool TfmCalc::SaveUnsavedLists() {
   TUserVarsPage* Vars = Pages->Pages().UserVars;
   const bool FuncsUnsaved = Funcs->Unsaved(), VarsUnsaved = Vars->Unsaved();
   if (!FuncsUnsaved && !VarsUnsaved) return true;
+  // The question names the files a yes writes.
   const QString What = FuncsUnsaved && VarsUnsaved
                            ? QStringLiteral("User functions and user variables")
                        : FuncsUnsaved ? QStringLiteral("User functions")
                                       : QStringLiteral("User variables");
-  switch (MessageDlg(What + " not saved!\nSave?", mtWarning, mbYes | mbNo | mbCancel)) {
+  const QString Where = FuncsUnsaved && VarsUnsaved ? UserFuncFile + " and " + UserVarFile
+                        : FuncsUnsaved              ? UserFuncFile
+                                                    : UserVarFile;
+  switch (MessageDlg(What + " not saved!\nSave them to " + Where + "?", mtWarning,
+                     mbYes | mbNo | mbCancel)) {
     case mrYes: {
       // Saved by the one rule, as Save saves them; one that was not saved keeps the window open.
       bool Saved = !FuncsUnsaved || Funcs->SaveToOwnFile();

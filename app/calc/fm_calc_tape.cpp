@@ -78,7 +78,7 @@ void TfmCalc::btToFileClick() {
   D.Filter = "Text files (*.TXT)|*.TXT";
   if (!D.Execute()) return;
   if (const TFileStatus S = WriteTextLines(D.FileName, TapeLines()); !S.Ok())
-    ShowError(FileFailureText(S, CantCreateFile));
+    ShowError(FileFailureText(S, CantCreateFile, QStringLiteral("The tape is not saved.")));
 }
 
 void TfmCalc::btCopyClick() {

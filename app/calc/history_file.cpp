@@ -1,5 +1,6 @@
 #include "app/calc/history_file.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -55,8 +56,6 @@ bool HistoryChanged(const THistorySession& Session, const THistoryLists& Read) {
 THistoryLists MergedHistory(const THistorySession& Session, const THistoryLists& Read,
                             const THistoryLists& Now) {
   const QSet<QString> WasRead(Read.Expressions.begin(), Read.Expressions.end());
-  QSet<QString> Ours;
-  for (const THistoryEntry& E : Session.Expressions) Ours.insert(OneLine(E.Text));
   // Expressions: ours that the file did not have, then the file's, but those this session took
   // out of its list.
   QStringList Expressions;
@@ -75,13 +74,24 @@ THistoryLists MergedHistory(const THistorySession& Session, const THistoryLists&
   const auto StaysInPlace = [&](const QString& Text) {
     return WasRead.contains(Text) && LeftOut.contains(Text) && !Evaluated.contains(Text);
   };
+  // The entries read that the session's list still holds where the file has them, each as often
+  // as it holds them: a file edited by hand may repeat an entry, and the user's repeats stay.
+  QHash<QString, int> Held;
   for (const THistoryEntry& E : Session.Expressions) {
     const QString Text = OneLine(E.Text);
-    if (StaysInPlace(Text)) continue;
-    if (E.New || !WasRead.contains(Text) || Evaluated.contains(Text)) Take(Text);
+    if (StaysInPlace(Text) || (!E.New && WasRead.contains(Text) && !Evaluated.contains(Text)))
+      ++Held[Text];
+    else
+      Take(Text);
   }
-  for (const QString& Text : Now.Expressions)
-    if (!WasRead.contains(Text) || Ours.contains(Text)) Take(Text);
+  for (const QString& Text : Now.Expressions) {
+    if (!WasRead.contains(Text)) {
+      Take(Text);  // another window's
+    } else if (int& Left = Held[Text]; Left > 0) {
+      --Left;
+      Expressions << Text;
+    }
+  }
 
   // Results may repeat, so what was read is found as the oldest part of what the file holds now:
   // there it is replaced by what this session kept of it. A file rewritten otherwise keeps its

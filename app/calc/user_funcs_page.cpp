@@ -15,6 +15,7 @@
 #include "app/calc/user_vars_page.h"
 #include "app/common/calc_controls.h"
 #include "app/common/dm.h"
+#include "app/common/list_save.h"
 #include "engine/user_functions.h"
 #include "platform/app_services.h"
 #include "platform/cursors.h"
@@ -126,15 +127,16 @@ QStringList TUserFuncsPage::FileLines() const {
   return Lines;
 }
 
-bool TUserFuncsPage::Save(const QString& FileName, bool Agreed) {
+bool TUserFuncsPage::Save(const QString& FileName, const TFileState* Agreed) {
   // The one rule beside the writer decides, whichever way the file was chosen.
-  if (!SaveListLines(FileName, FileLines(), TFileList::UserFunctions, CantCreateFile, Agreed))
+  if (!SaveListAsking(FileName, FileLines(), TFileList::UserFunctions,
+                      {CantCreateFile, UserFunctionsUnsaved}, Agreed))
     return false;
   FUnsaved = false;
   return true;
 }
 
-bool TUserFuncsPage::SaveToOwnFile() { return Save(FHost.UserFuncFile(), false); }
+bool TUserFuncsPage::SaveToOwnFile() { return Save(FHost.UserFuncFile(), nullptr); }
 
 TFileStatus TUserFuncsPage::SaveToOwnFileUnasked() {
   const TFileStatus S = WriteTextLines(FHost.UserFuncFile(), FileLines(), TFileList::UserFunctions);
@@ -152,7 +154,7 @@ void TUserFuncsPage::btFuncSaveAsClick() {
   D.FileName = FHost.UserFuncFile();
   D.List = TFileList::UserFunctions;
   if (!D.Execute()) return;
-  if (Save(D.FileName, true)) FHost.SetUserFuncFile(D.FileName);
+  if (Save(D.FileName, &D.Agreed)) FHost.SetUserFuncFile(D.FileName);
 }
 
 void TUserFuncsPage::btFuncLoadClick() {

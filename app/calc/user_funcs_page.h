@@ -49,7 +49,7 @@ class TUserFuncsPage : public QWidget {
   void btFuncLoadClick();
 
  private:
-  bool Save(const QString& FileName, bool Agreed);
+  bool Save(const QString& FileName, const TFileState* Agreed);
   QStringList FileLines() const;
   TCalcPagesHost& FHost;
   TFunctionLibrary& FLibrary;

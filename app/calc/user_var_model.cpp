@@ -98,11 +98,11 @@ bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
       Read.emplace_back(Name, Value);
   }
   if (!Problems.empty()) {
-    NoteUnreadFile(FileName,
-                   TFileList::UserVariables);  // its other lines would be lost by a save over it
+    // Its other lines would be lost by a save over it.
+    NoteUnreadFile(FileName, Status.State, TFileList::UserVariables);
     return false;
   }
-  NoteFileRead(FileName, TFileList::UserVariables);
+  NoteFileRead(FileName, Status.State, TFileList::UserVariables);
   // The list keeps the file's order; a name given twice keeps its first place and its last
   // value, as repeated assignments do. Names are looked up by hash: a file of a million lines
   // reads in linear time.

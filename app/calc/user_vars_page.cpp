@@ -12,6 +12,7 @@
 #include "app/common/calc_controls.h"
 #include "app/common/dm.h"
 #include "app/common/engine_text.h"
+#include "app/common/list_save.h"
 #include "engine/parser.h"
 #include "engine/side_eval.h"
 #include "platform/app_services.h"
@@ -154,16 +155,16 @@ void TUserVarsPage::btDeleteClick() {
   Redraw();
 }
 
-bool TUserVarsPage::Save(const QString& FileName, bool Agreed) {
+bool TUserVarsPage::Save(const QString& FileName, const TFileState* Agreed) {
   // The one rule beside the writer decides, whichever way the file was chosen.
-  if (!SaveListLines(FileName, FModel.FileLines(), TFileList::UserVariables, CantCreateFile,
-                     Agreed))
+  if (!SaveListAsking(FileName, FModel.FileLines(), TFileList::UserVariables,
+                      {CantCreateFile, UserVariablesUnsaved}, Agreed))
     return false;
   FUnsaved = false;
   return true;
 }
 
-bool TUserVarsPage::SaveToOwnFile() { return Save(FHost.UserVarFile(), false); }
+bool TUserVarsPage::SaveToOwnFile() { return Save(FHost.UserVarFile(), nullptr); }
 
 TFileStatus TUserVarsPage::SaveToOwnFileUnasked() {
   const TFileStatus S =
@@ -182,7 +183,7 @@ void TUserVarsPage::btSaveAsClick() {
   D.FileName = FHost.UserVarFile();
   D.List = TFileList::UserVariables;
   if (!D.Execute()) return;
-  if (Save(D.FileName, true)) FHost.SetUserVarFile(D.FileName);
+  if (Save(D.FileName, &D.Agreed)) FHost.SetUserVarFile(D.FileName);
 }
 
 void TUserVarsPage::btLoadClick() {

@@ -55,7 +55,7 @@ class TUserVarsPage : public QWidget {
   void showEvent(QShowEvent* Event) override;
 
  private:
-  bool Save(const QString& FileName, bool Agreed);
+  bool Save(const QString& FileName, const TFileState* Agreed);
   TCalcPagesHost& FHost;
   TUserVarModel FModel;
   bool FUnsaved = false;

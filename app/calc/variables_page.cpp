@@ -13,6 +13,7 @@
 #include "app/common/dm.h"
 #include "app/common/engine_text.h"
 #include "app/common/help_topics.h"
+#include "app/common/list_save.h"
 #include "engine/side_eval.h"
 #include "platform/app_services.h"
 #include "platform/codepage.h"
@@ -243,7 +244,8 @@ void TVariablesPage::SaveClick() {
   if (!D.Execute()) return;
   // The values written are those of the texts as they stand now.
   if (!CalculateAll()) return;
-  SaveListLines(D.FileName, VarFileLines(FLetters), TFileList::Variables, CantCreateFile, true);
+  SaveListAsking(D.FileName, VarFileLines(FLetters), TFileList::Variables,
+                 {CantCreateFile, QStringLiteral("The variables are not saved.")}, &D.Agreed);
 }
 
 void TVariablesPage::LoadClick() {
@@ -266,12 +268,12 @@ void TVariablesPage::LoadClick() {
   QList<int> Bad;
   QString Why;
   if (!ParseVarFile(Lines, Values, Texts, Bad, &Why)) {
-    NoteUnreadFile(Name, TFileList::Variables);
+    NoteUnreadFile(Name, Status.State, TFileList::Variables);
     ShowError("Can't open file " + Name + ": line " + LineList(Bad) +
               (Why.isEmpty() ? QString() : " (" + Why + ")"));
     return;
   }
-  NoteFileRead(Name, TFileList::Variables);
+  NoteFileRead(Name, Status.State, TFileList::Variables);
   for (int K = 1; K <= PageLetterCount; ++K) {
     FLetters.SetValue(K, Values[static_cast<size_t>(K - 1)]);
     FLetters.SetExpr(K, Texts[static_cast<size_t>(K - 1)]);

@@ -31,6 +31,11 @@ TSaveDialog& SharedSaveDialog();
 inline const QString CantCreateFile = QStringLiteral("Can't create file");
 // And when one could not be read.
 inline const QString CantReadFile = QStringLiteral("Can't read file");
+// What a refused save of the user's lists keeps unsaved.
+inline const QString UserVariablesUnsaved =
+    QStringLiteral("The user variables are not saved: they stay in this window.");
+inline const QString UserFunctionsUnsaved =
+    QStringLiteral("The user functions are not saved: they stay in this window.");
 // What becomes of a list file that could not be read at start, after the reason.
 inline const QString KeptUnreadAtStart =
     QStringLiteral("The file is kept as it is, and saving will not replace it.");

@@ -37,9 +37,47 @@ bool PlacementOnScreen(const QRect& Rect) {
   return PlacementOnScreen(Rect.left(), Rect.top(), Rect.width(), Rect.height());
 }
 
+namespace {
+// The settings file as a window's placement was read from it, kept with the window for its saves:
+// they write only the keys whose values changed since, so that another window's placement of a
+// window of the same name stays where this one was not moved.
+class TKeptPlacement : public QObject {
+ public:
+  TKeptPlacement(QWidget* Form, const QString& FileName)
+      : QObject(Form), Ini(FileName), Section(Form->objectName()) {}
+  TIniFile Ini;
+  QString Section;
+
+  void Write(const QWidget* Form) {
+    Ini.WriteInteger(Section, "Left", Form->x());
+    Ini.WriteInteger(Section, "Top", Form->y());
+    Ini.WriteInteger(Section, "Width", Form->width());
+    Ini.WriteInteger(Section, "Height", Form->height());
+  }
+};
+
+TKeptPlacement* Found(const QWidget* Form) {
+  for (QObject* Child : Form->children())
+    if (auto* K = dynamic_cast<TKeptPlacement*>(Child)) return K;
+  return nullptr;
+}
+
+TKeptPlacement* Kept(QWidget* Form) {
+  const QString FileName = BasePath() + ".INI";
+  TKeptPlacement* K = Found(Form);
+  if (K && (K->Ini.FileName() != FileName || K->Section != Form->objectName())) {
+    delete K;
+    K = nullptr;
+  }
+  return K ? K : new TKeptPlacement(Form, FileName);
+}
+}  // namespace
+
 void LoadFormPlacement(QWidget* Form) {
-  const TIniFile Ini(BasePath() + ".INI");
-  const QString Section = Form->objectName();
+  delete Found(Form);  // read again: what the window holds now comes from the file as it is
+  TKeptPlacement* K = Kept(Form);
+  const TIniFile& Ini = K->Ini;
+  const QString& Section = K->Section;
   const int Left = Ini.ReadInteger(Section, "Left", 0), Top = Ini.ReadInteger(Section, "Top", 0);
   const int Width = Ini.ReadInteger(Section, "Width", 640);
   const int Height = Ini.ReadInteger(Section, "Height", 480);
@@ -50,17 +88,15 @@ void LoadFormPlacement(QWidget* Form) {
     Form->move(0, 0);
     Form->resize(640, 480);
   }
+  K->Ini.Adopt([&] { K->Write(Form); });
 }
 
 void SaveFormPlacement(QWidget* Form) {
-  TIniFile Ini(BasePath() + ".INI");
+  TKeptPlacement* K = Kept(Form);
   // A settings file that could not be read is not replaced by four keys.
-  if (Ini.ReadFailed()) return;
-  const QString Section = Form->objectName();
-  Ini.WriteInteger(Section, "Left", Form->x());
-  Ini.WriteInteger(Section, "Top", Form->y());
-  Ini.WriteInteger(Section, "Width", Form->width());
-  Ini.WriteInteger(Section, "Height", Form->height());
+  if (K->Ini.ReadFailed()) return;
+  K->Write(Form);
   // The file is there as a rule: the box says why it could not be written (a full disk).
-  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok()) ShowError(FileFailureText(S));
+  if (const TFileStatus S = K->Ini.UpdateFile(); !S.Ok())
+    ShowError(FileFailureText(S, {}, QStringLiteral("The window's place is not saved."), false));
 }

@@ -80,7 +80,7 @@ void SaveChartAs(TCustomChartPanel& Chart, TSaveDialog& Dialog) {
     S = Chart.SaveToMetafileEnh(Dialog.FileName);
   else
     S = Chart.SaveToBitmapFile(Dialog.FileName);
-  if (!S.Ok()) ShowError(FileFailureText(S));
+  if (!S.Ok()) ShowError(FileFailureText(S, {}, QStringLiteral("The picture is not saved.")));
 }
 
 bool ToggleChartGrid(TChart& Chart) {

@@ -753,7 +753,9 @@ void TfmMatrix::SaveToTextFile() {
   D.OverwritePrompt = true;
   if (!D.Execute()) return;
   if (const TFileStatus S = WriteTextLines(D.FileName, TextFileLines()); !S.Ok())
-    MessageDlg(FileFailureText(S, QStringLiteral("Can not create file")), mtError, mbOK);
+    MessageDlg(FileFailureText(S, QStringLiteral("Can not create file"),
+                               QStringLiteral("The matrices are not saved.")),
+               mtError, mbOK);
 }
 
 // --- Enabling ----------------------------------------------------------------------------------

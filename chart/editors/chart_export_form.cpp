@@ -96,7 +96,7 @@ void TChartExportForm::BSaveClick() {
       S = ChartSaveNativeHook ? ChartSaveNativeHook(ExportPanel, Name)
                               : SaveComponentToFile(ExportPanel, Name);
   }
-  if (!S.Ok()) ShowError(FileFailureText(S));
+  if (!S.Ok()) ShowError(FileFailureText(S, {}, QStringLiteral("The chart is not saved.")));
 }
 
 void ShowExportForm(QWidget* Owner, TCustomChartPanel& Panel) {

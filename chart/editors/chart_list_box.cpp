@@ -193,8 +193,8 @@ void TChartListBox::DeleteSeries() {
   if (AskDelete) {
     const QString What =
         L.size() == 1 ? Quoted(SeriesTitle(L.front().Get())) : QLatin1String(SelectedSeriesText);
-    if (Confirm(QString::fromLatin1(DeleteSeriesQuestion).replace(QLatin1String("%s"), What)) !=
-        mrYes)
+    if (AskBeforeLoss(QString::fromLatin1(DeleteSeriesQuestion).replace(QLatin1String("%s"), What),
+                      mtConfirmation, mbYes | mbNo) != mrYes)
       return;
   }
   // The handles see through series an earlier deletion took along (dependents).

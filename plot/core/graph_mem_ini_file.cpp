@@ -110,7 +110,8 @@ TGraphMemIniFile::TGraphMemIniFile(const QString& AFileName) : TCustomGraphIniFi
 TGraphMemIniFile::~TGraphMemIniFile() {
   if (!Modified()) return;
   try {
-    if (const TFileStatus S = UpdateFile(); !S.Ok()) ShowError(FileFailureText(S));
+    if (const TFileStatus S = UpdateFile(); !S.Ok())
+      ShowError(FileFailureText(S, {}, QStringLiteral("The settings are not saved."), false));
   } catch (...) {
     // Nothing may leave a destructor; the box above is the report.
   }
@@ -127,9 +128,18 @@ void TGraphMemIniFile::WriteString(const QString& Section, const QString& Ident,
   // Names are taken as given: the document refuses those it could not read back.
   const QString V = OneLine(Value);
   if (Ident.isEmpty()) return;
-  // Writing what is already there changes nothing, and need not rewrite the file.
-  if (const auto Old = FDoc.Find(Section, Ident); Old && *Old == V) return;
-  if (FDoc.Write(Section, Ident, V)) FChanges.Write(Section, Ident, V);
+  // Only what this window changed is its change: writing what it holds changes nothing, and need
+  // not rewrite the file.
+  if (FAdopting)
+    FChanges.Adopt(FDoc, Section, Ident, V);
+  else
+    FChanges.Set(FDoc, Section, Ident, V);
+}
+
+void TGraphMemIniFile::Adopt(const std::function<void()>& Writes) {
+  FAdopting = true;
+  Writes();
+  FAdopting = false;
 }
 
 QStringList TGraphMemIniFile::ReadSection(const QString& Section) const {

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "platform/ini_file.h"
 
 // Days since 30 December 1899, the time of day as the fraction.
@@ -72,6 +74,9 @@ class TGraphMemIniFile : public TCustomGraphIniFile {
   TFileStatus UpdateFile() override;
   // Forgets the pending changes (after a failed save that the caller has reported itself).
   void DiscardChanges() { FChanges.Clear(); }
+  // As TIniFile::Adopt: the values Writes writes are the ones this window holds, so that a later
+  // save of the same object writes only what changed since.
+  void Adopt(const std::function<void()>& Writes);
 
  private:
   // The file's lines as read, names and values untrimmed; only the first section of a name is
@@ -79,4 +84,5 @@ class TGraphMemIniFile : public TCustomGraphIniFile {
   TIniDocument FDoc{false};
   TIniChanges FChanges;
   bool FReadFailed = false;
+  bool FAdopting = false;
 };

@@ -422,8 +422,8 @@ void TfmGraphProperties::DeleteSeriesClick() {
     MessageDlg(QStringLiteral("Select series for delete"), mtWarning, mbOK);
     return;
   }
-  if (MessageDlg(QStringLiteral("Do you really want to delete series?"), mtWarning,
-                 mbOK | mbCancel) != mrOk)
+  if (AskBeforeLoss(QStringLiteral("Do you really want to delete series?"), mtWarning,
+                    mbOK | mbCancel) != mrOk)
     return;
   // Handles: the plot's delete event may take other layers along.
   std::vector<TLayerHandle> Gone;

@@ -1,5 +1,7 @@
 #include "plot/ui/plot.h"
 
+#include "plot/core/graph_mem_ini_file.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>

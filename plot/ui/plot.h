@@ -20,6 +20,7 @@
 
 class QAction;
 class QScrollBar;
+class TGraphMemIniFile;
 class TPlot;
 
 using TGraphEvent = std::function<void(TGraph*)>;
@@ -224,6 +225,9 @@ class TPlot : public QWidget, public TGraphOwner {
   void RepaintIfAutoApply();
 
   QString FIniFileName;
+  // The settings file as LoadSettings read it, kept for the saves: they write only what changed
+  // since it was read or last saved.
+  std::unique_ptr<TGraphMemIniFile> FSettingsIni;
   bool FStatusBarVisible = true;
   QPointer<QMenu> FPopupMenu;
   TPlotStatusBar* FStatusBar;

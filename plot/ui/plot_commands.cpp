@@ -69,7 +69,8 @@ bool TPlot::SavePicture(const QString& FileName, int FilterIndex, QString* Error
   } else {
     S = FImage->Backing()->SaveToFile(FileName);
   }
-  if (!S.Ok() && Error) *Error = FileFailureText(S);
+  if (!S.Ok() && Error)
+    *Error = FileFailureText(S, {}, QStringLiteral("The picture is not saved."));
   return S.Ok();
 }
 

@@ -313,7 +313,9 @@ QString TPlot::SettingsSection() const { return FormName() + PlotName(); }
 
 void TPlot::SaveSettings() {
   if (FIniFileName.isEmpty()) return;
-  TGraphMemIniFile Ini(FIniFileName);
+  if (!FSettingsIni || FSettingsIni->FileName != FIniFileName)
+    FSettingsIni = std::make_unique<TGraphMemIniFile>(FIniFileName);
+  TGraphMemIniFile& Ini = *FSettingsIni;
   if (Ini.ReadFailed()) {
     // A settings file that cannot be read is never replaced by one with only our section.
     ::ShowError(QStringLiteral("The plot settings could not be saved: %1 cannot be read.")
@@ -325,17 +327,24 @@ void TPlot::SaveSettings() {
   WalkPlot(W, *this);
   if (const TFileStatus S = Ini.UpdateFile(); !S.Ok()) {
     Ini.DiscardChanges();
-    ::ShowError(FileFailureText(S));
+    ::ShowError(FileFailureText(S, {}, QStringLiteral("The plot settings are not saved."), false));
   }
 }
 
 void TPlot::LoadSettings() {
   if (FIniFileName.isEmpty()) return;
-  TGraphMemIniFile Ini(FIniFileName);
+  FSettingsIni = std::make_unique<TGraphMemIniFile>(FIniFileName);
+  TGraphMemIniFile& Ini = *FSettingsIni;
   const QString Section = SettingsSection();
   // Exactly "No" (the default for a missing key or section) loads nothing.
-  if (Ini.ReadString(Section, QStringLiteral("Plot_Saved"), QStringLiteral("No")) == u"No") return;
-  TSettingsWalk W(Ini, Section, false);
-  WalkPlot(W, *this);
+  if (Ini.ReadString(Section, QStringLiteral("Plot_Saved"), QStringLiteral("No")) != u"No") {
+    TSettingsWalk W(Ini, Section, false);
+    WalkPlot(W, *this);
+  }
+  // What the plot holds now is no change of this window's: a save writes only what changes after.
   // Loading writes nothing, so the file is left exactly as it was.
+  Ini.Adopt([&] {
+    TSettingsWalk W(Ini, Section, true);
+    WalkPlot(W, *this);
+  });
 }

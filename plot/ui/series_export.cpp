@@ -261,7 +261,9 @@ void TfmExports::CopyToFileClick() {
 
 bool TfmExports::SaveListing(const QString& FileName) {
   const TFileStatus S = WriteTextLines(FileName, Listing());
-  if (!S.Ok()) ShowError(FileFailureText(S, QStringLiteral("Can not create file")));
+  if (!S.Ok())
+    ShowError(FileFailureText(S, QStringLiteral("Can not create file"),
+                              QStringLiteral("The data are not saved.")));
   return S.Ok();
 }
 

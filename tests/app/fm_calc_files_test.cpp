@@ -125,6 +125,28 @@ TEST_F(CalcWindowTest, SettingsSurviveARestart) {
   EXPECT_EQ(R.lbConst->item(0)->text(), "c = 299792458");
 }
 
+// Settings another window or program wrote while this window ran stay where this window did not
+// change them.
+TEST_F(CalcWindowTest, ClosingWritesOnlyTheSettingsTheWindowChanged) {
+  WriteFile("Numyx.INI", "[Calc Settings]\nDigits=12\nAssistant=1\nHint=1\n");
+  // Two windows in one folder: A unticks Assistant, B unticks Hint, another program sets Digits.
+  TfmCalc& A = Open();
+  auto B = std::make_unique<TfmCalc>();
+  B->DoCreate();
+  B->show();
+  A.chAssistant->setChecked(false);
+  B->chHint->click();
+  const QByteArray Ini = ReadFile("Numyx.INI");
+  WriteFile("Numyx.INI",
+            Ini.left(Ini.indexOf("Digits=")) + "Digits=15" + Ini.mid(Ini.indexOf("\nAssistant")));
+  CloseWindow();
+  B->close();
+  const QByteArray Saved = ReadFile("Numyx.INI");
+  EXPECT_TRUE(Saved.startsWith("[Calc Settings]\nDigits=15\nAssistant=0\nHint=0\n"))
+      << Saved.data();
+  EXPECT_TRUE(Saved.contains("\nNotation=0\n")) << Saved.data();  // filled in where missing
+}
+
 TEST_F(CalcWindowTest, HistoriesSurviveARestart) {
   TfmCalc& W = Open();
   W.rgNotation->SetItemIndex(1);
@@ -221,6 +243,13 @@ TEST_F(CalcWindowTest, HistoryAddsToWhatTheFileHoldsNow) {
   WriteFile("Numyx.HST", "2\nnew\nold\n2\n6\n1\n");
   CloseWindow();
   EXPECT_EQ(ReadFile("Numyx.HST"), "2\nold\nnew\n3\n5\n6\n1\n");
+
+  // Entries a file edited by hand repeats stay as often as it has them.
+  WriteFile("Numyx.HST", "3\n1+1\n2+2\n1+1\n3\n2\n4\n2\n");
+  Open();
+  Record("5+5", "10");
+  CloseWindow();
+  EXPECT_EQ(ReadFile("Numyx.HST"), "4\n5+5\n1+1\n2+2\n1+1\n4\n10\n2\n4\n2\n");
 
   // A file damaged since it was read is not replaced, and the close says so.
   Open();

@@ -39,14 +39,18 @@ TEST_F(CalcWindowTest, TapeIsSavedPrintedAndCopied) {
   EXPECT_EQ(ReadFile("tape.txt"), "2+2 = 4.0; \n1+1 = 2.0; \n");
   Dialogs.AnswerFile(Path("missing/dir/tape.txt"));
   W.btToFileClick();
-  EXPECT_EQ(Dialogs.Messages(), QStringList{"Can't create file " + Path("missing/dir/tape.txt") +
-                                            ": No such file or directory"});
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList{"Can't create file " + Path("missing/dir/tape.txt") +
+                        ": No such file or directory. The tape is not saved. Its folder does not "
+                        "exist: choose another folder."});
   TReadOnlyFolder Folder;
   if (::geteuid() == 0 && Folder.Lock()) {
     Dialogs.AnswerFile(Folder.Path("tape.TXT"));
     W.btToFileClick();
     EXPECT_EQ(Dialogs.Messages().last(),
-              "Can't create file " + Folder.Path("tape.TXT") + ": Read-only file system");
+              "Can't create file " + Folder.Path("tape.TXT") +
+                  ": Read-only file system. The tape is not saved. Its disk can only be read: "
+                  "save in a folder on another disk.");
   }
 
   // Without a printer the tape goes to a PDF file of the user's choice; cancelling it is quiet.

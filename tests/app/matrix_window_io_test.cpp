@@ -176,27 +176,33 @@ TEST_F(MatrixWindowTest, TextFile) {
 
   Dialogs.AnswerFile(Dir.filePath("no/such/dir/x.TXT"));
   W->sbOpen->click();
-  EXPECT_EQ(Dialogs.Messages().back(), "Can not create file " + Dir.filePath("no/such/dir/x.TXT") +
-                                           ": No such file or directory");
+  EXPECT_EQ(Dialogs.Messages().back(),
+            "Can not create file " + Dir.filePath("no/such/dir/x.TXT") +
+                ": No such file or directory. The matrices are not saved. Its folder does not "
+                "exist: choose another folder.");
 
   // A read-only folder and a full disk: the reason follows the name, and the old file stays.
-  const auto Refused = [&](const auto& Folder, const QString& Why) {
+  const auto Refused = [&](const auto& Folder, const QString& Why, const QString& Way) {
     const QString F = Folder.Path("m.TXT");
     Dialogs.AnswerFile(F);
     Dialogs.Answer(mrYes);
     W->sbOpen->click();
-    EXPECT_EQ(Dialogs.Messages().back(), "Can not create file " + F + ": " + Why);
+    EXPECT_EQ(Dialogs.Messages().back(),
+              "Can not create file " + F + ": " + Why + ". The matrices are not saved. " + Way);
     ASSERT_TRUE(ReadTextLines(F, Lines));
     EXPECT_EQ(Lines, QStringList{"old"});
   };
   TReadOnlyFolder Folder;
   ASSERT_TRUE(WriteFileBytes(Folder.Path("m.TXT"), "old\n"));
-  if (::geteuid() == 0 && Folder.Lock()) Refused(Folder, "Read-only file system");
+  if (::geteuid() == 0 && Folder.Lock())
+    Refused(Folder, "Read-only file system",
+            "Its disk can only be read: save in a folder on another disk.");
   TSmallDisk Disk;
   SKIP_WITHOUT_SMALL_DISK(Disk);
   ASSERT_TRUE(WriteFileBytes(Disk.Path("m.TXT"), "old\n"));
   Disk.Fill();
-  Refused(Disk, "No space left on device");
+  Refused(Disk, "No space left on device",
+          "Free some space on its disk, or save in a folder on another disk.");
 }
 
 TEST_F(MatrixWindowTest, PrintoutPaginatesWithTheSavedMargins) {

@@ -148,8 +148,10 @@ TEST_F(PolarFormTest, SaveAsWritesTheFileTypeChosenAndTheReadersReadIt) {
   Dialogs.AnswerFile(Path("missing/dir/p4.BMP"), 1);
   Form->sbSaveAs->click();
   ASSERT_FALSE(Dialogs.Messages().isEmpty());
-  EXPECT_EQ(Dialogs.Messages().last(), "The file " + Path("missing/dir/p4.BMP") +
-                                           " could not be written: No such file or directory");
+  EXPECT_EQ(Dialogs.Messages().last(),
+            "The file " + Path("missing/dir/p4.BMP") +
+                " could not be written: No such file or directory. The picture is not saved. Its "
+                "folder does not exist: choose another folder.");
 }
 
 TEST_F(PolarFormTest, CopyPutsTheBitmapAndTheMetafileOnTheClipboard) {

@@ -12,6 +12,7 @@
 #include "app/calc/fm_calc_pages.h"
 #include "app/calc/user_funcs_page.h"
 #include "app/calc/user_vars_page.h"
+#include "app/common/dm.h"
 #include "calc_test_support.h"
 #include "platform/text_file.h"
 #include "widgets/text_list_box.h"
@@ -26,14 +27,18 @@ TEST_F(CalcWindowTest, ASaveReplacesOnlyWhatItsListReadUnchangedOrWhatTheUserAgr
   TUserFuncsPage& Funcs = *Window->Pages->Pages().UserFuncs;
   const QString U = Path("Numyx.USR"), Ini = Path("Numyx.INI");
   const QString Kept = ": it could not be read, and saving would replace it. ";
+  TFileStatus Found;
+  Found.FileName = U;
+  Found.Since = TSince::Read;
+  const QString Asked = ReplaceQuestion(Found);
 
   // Read whole as functions, the refused file is still not the variables' to replace.
   Dialogs.AnswerFile(U);
   Funcs.btFuncLoadClick();
   Dialogs.Requests.clear();
   Vars.btSaveClick();
-  EXPECT_EQ(Dialogs.Messages(), QStringList{"Can't create file " + U + Kept +
-                                            "Load it again once it is repaired, or use Save As."});
+  EXPECT_EQ(Dialogs.Messages(), QStringList{"Can't create file " + U + Kept + UserVariablesUnsaved +
+                                            " Load it again once it is repaired, or use Save As."});
   // The settings file, refused by the variables, is refused by their Save As before any question,
   // and stays the settings' own to save at close.
   Dialogs.AnswerFile(Ini);
@@ -57,14 +62,14 @@ TEST_F(CalcWindowTest, ASaveReplacesOnlyWhatItsListReadUnchangedOrWhatTheUserAgr
   Dialogs.Requests.clear();
   Dialogs.Answer(mrNo);
   Vars.btSaveClick();
-  EXPECT_EQ(Dialogs.Messages(), QStringList{ChangedFileQuestion(U)});
+  EXPECT_EQ(Dialogs.Messages(), QStringList{Asked});
   EXPECT_EQ(ReadFile("Numyx.USR"), Usr);
   // Another writer's lines: asked again; Yes replaces them, and the file is then the list's own.
   WriteFile("Numyx.USR", "other = 1\n");
   Dialogs.Answer(mrYes);
   Vars.btSaveClick();
   Vars.btSaveClick();
-  EXPECT_EQ(Dialogs.Messages(), QStringList({ChangedFileQuestion(U), ChangedFileQuestion(U)}));
+  EXPECT_EQ(Dialogs.Messages(), QStringList({Asked, Asked}));
   EXPECT_EQ(ReadFile("Numyx.USR"), "mine = 7\n");
 
   // Closing with a function added: Cancel stays, Yes saves it by the same rule.
@@ -79,13 +84,57 @@ TEST_F(CalcWindowTest, ASaveReplacesOnlyWhatItsListReadUnchangedOrWhatTheUserAgr
   EXPECT_FALSE(Window->close());
   Dialogs.Answer(mrYes);
   CloseWindow();
-  EXPECT_EQ(Dialogs.Messages(),
-            QStringList({"User functions not saved!\nSave?", "User functions not saved!\nSave?"}));
+  const QString Close = "User functions not saved!\nSave them to " + Path("Numyx.FNC") + "?";
+  EXPECT_EQ(Dialogs.Messages(), QStringList({Close, Close}));
   EXPECT_TRUE(Fnc.startsWith("hyp(a,b) = sqrt(a^2+b^2)\n")) << Fnc.toStdString();
   EXPECT_EQ(ReadFile("Numyx.FNC"), Fnc);
   const QByteArray Settings = ReadFile("Numyx.INI");
   EXPECT_TRUE(Settings.startsWith("[Mine]\nkeep=me\n") && Settings.contains("[Calc Settings]"))
       << Settings.toStdString();
+}
+
+// Every question whose yes replaces a file has No for its default, and says what happened to the
+// file: made by another program where this window found none, changed since this window saved
+// it, or there already when a save dialog names it.
+TEST_F(CalcWindowTest, ReplaceQuestionsDefaultToNoAndSayWhatHappened) {
+  Open();
+  TUserVarsPage& Vars = *Window->Pages->Pages().UserVars;
+  const QString U = Path("Numyx.USR");
+  const auto Asked = [&](const QString& Text) {
+    Dialogs.Requests.clear();
+    Dialogs.Answer(mrNo);
+    Vars.btSaveClick();
+    ASSERT_EQ(Dialogs.Messages(), QStringList{U + " " + Text +
+                                              ". Replace it?\nTo keep its lines, answer No and "
+                                              "Load it."});
+    EXPECT_EQ(Dialogs.Requests[0].Default, unsigned(mbNo));
+  };
+  Vars.edName->setText("a");
+  Vars.edValue->setText("1");
+  Vars.btAddClick();
+  WriteFile("Numyx.USR", "theirs = 1\n");
+  Asked("has been made by another program since this window found no file there");
+  Dialogs.Answer(mrYes);
+  Vars.btSaveClick();
+  EXPECT_EQ(ReadFile("Numyx.USR"), "a = 1\n");
+  WriteFile("Numyx.USR", "theirs = 2\n");
+  Asked("has been changed on disk since this window saved it");
+  EXPECT_EQ(ReadFile("Numyx.USR"), "theirs = 2\n");
+  // A file that may not be written is refused before any question: a yes would not write it.
+  ASSERT_TRUE(QFile::setPermissions(U, QFile::ReadOwner));
+  Dialogs.Requests.clear();
+  Vars.btSaveClick();
+  EXPECT_EQ(Dialogs.Messages(),
+            QStringList{"Can't create file " + U + ": it is read-only. " + UserVariablesUnsaved +
+                        " Make it writable, or save under another name."});
+  Dialogs.Requests.clear();
+  Dialogs.AnswerFile(Path("other.USR"));
+  WriteFile("other.USR", "x = 1\n");
+  Dialogs.AnswerCancel();
+  Vars.btSaveAsClick();
+  ASSERT_EQ(Dialogs.Messages(),
+            QStringList{Path("other.USR") + " already exists.\nDo you want to replace it?"});
+  EXPECT_EQ(Dialogs.Of(TDialogRequest::rkMessage)[0].Default, unsigned(mbNo));
 }
 
 TEST_F(CalcWindowTest, ASessionThatEndsSavesTheUserListsWhereThatAsksNothing) {

@@ -253,18 +253,25 @@ TEST_F(CalcWindowTest, AFullDiskKeepsTheSettingsHistoryAndTapeFiles) {
   W.btToFileClick();
   ASSERT_EQ(Dialogs.Messages().size(), 2);
   EXPECT_EQ(Dialogs.Messages().last(),
-            "Can't create file " + Disk.Path("tape.TXT") + ": No space left on device");
+            "Can't create file " + Disk.Path("tape.TXT") +
+                ": No space left on device. The tape is not saved. Free some space on its disk, "
+                "or save in a folder on another disk.");
   Dialogs.Requests.clear();
   CloseWindow();
-  const QString Full = " could not be written: No space left on device";
-  EXPECT_EQ(Dialogs.Messages(),
-            (QStringList{"The file " + Base + ".INI" + Full, "The file " + Base + ".HST" + Full}));
+  const QString Full = " could not be written: No space left on device. ",
+                Way = " Free some space on its disk.";
+  EXPECT_EQ(
+      Dialogs.Messages(),
+      (QStringList{
+          "The file " + Base + ".INI" + Full + "The settings of this session are lost." + Way,
+          "The file " + Base + ".HST" + Full + "The history of this session is lost." + Way}));
   // A plot window's place, written when it closes, is reported the same way.
   Dialogs.Requests.clear();
   QWidget Plot;
   Plot.setObjectName("fmPlot2D");
   SaveFormPlacement(&Plot);
-  EXPECT_EQ(Dialogs.Messages(), QStringList{"The file " + Base + ".INI" + Full});
+  EXPECT_EQ(Dialogs.Messages(), QStringList{"The file " + Base + ".INI" + Full +
+                                            "The window's place is not saved." + Way});
   QByteArray B;
   ASSERT_TRUE(ReadFileBytes(Base + ".INI", B).Ok());
   EXPECT_EQ(B, Ini);
@@ -286,6 +293,7 @@ TEST_F(CalcWindowTest, AHistoryLinkLoopIsToldAndKept) {
   CloseWindow();
   EXPECT_EQ(Dialogs.Messages(), QStringList{"The file " + Path("Numyx.HST") +
                                             " could not be written: Too many levels of symbolic "
-                                            "links"});
+                                            "links. The history of this session is lost. Repair "
+                                            "its links."});
   EXPECT_TRUE(QFileInfo(Path("Numyx.HST")).isSymLink());
 }

@@ -324,7 +324,8 @@ TEST_F(UserFilesTest, VariableFilesRefuseTextsTheFieldCannotHold) {
 // names the file once with the system's reason, no file changes and no default file moves.
 TEST_F(UserFilesTest, ASaveThatFailsKeepsEveryUserFileAndSaysWhy) {
   const QByteArray Usr = "a = 1\n", Fnc = "f(x)=x\n";
-  const auto Refused = [&](const auto& Folder, const QString& Why, const auto& Break) {
+  const auto Refused = [&](const auto& Folder, const QString& Why, const QString& Way,
+                           const auto& Break) {
     const auto Path = [&](const char* Name) { return Folder.Path(Name); };
     ASSERT_TRUE(Put(Path("Numyx.USR"), Usr) && Put(Path("Numyx.FNC"), Fnc));
     ASSERT_TRUE(Put(Path("a.VAR"), "x\n"));
@@ -338,7 +339,11 @@ TEST_F(UserFilesTest, ASaveThatFailsKeepsEveryUserFileAndSaysWhy) {
     Host.FuncFile = Path("Numyx.FNC");
     if (!Break()) GTEST_SKIP() << "read-only case not run";
     const auto Says = [&](const char* Name) {
-      return "Can't create file " + Path(Name) + ": " + Why;
+      const QString Ext = QString(Name).right(3);
+      const QString Unsaved = Ext == "USR"   ? UserVariablesUnsaved
+                              : Ext == "FNC" ? UserFunctionsUnsaved
+                                             : QStringLiteral("The variables are not saved.");
+      return "Can't create file " + Path(Name) + ": " + Why + ". " + Unsaved + " " + Way;
     };
     Dialogs.Requests.clear();
     Vars().btSaveClick();
@@ -363,11 +368,15 @@ TEST_F(UserFilesTest, ASaveThatFailsKeepsEveryUserFileAndSaysWhy) {
   };
   {
     TReadOnlyFolder Folder;
-    Refused(Folder, "Read-only file system", [&] { return ::geteuid() == 0 && Folder.Lock(); });
+    Refused(Folder, "Read-only file system",
+            "Its disk can only be read: save in a folder on another disk.",
+            [&] { return ::geteuid() == 0 && Folder.Lock(); });
   }
   TSmallDisk Disk;
   SKIP_WITHOUT_SMALL_DISK(Disk);
-  Refused(Disk, "No space left on device", [&] { return Disk.Fill(), true; });
+  Refused(Disk, "No space left on device",
+          "Free some space on its disk, or save in a folder on another disk.",
+          [&] { return Disk.Fill(), true; });
 }
 
 // A user file made a link to itself, or one of two links to each other, names no file: saving
@@ -380,9 +389,12 @@ TEST_F(UserFilesTest, ALinkLoopIsNotReplacedBySaving) {
   Host.FuncFile = Path("a.FNC");
   Vars().btSaveClick();
   Funcs().btFuncSaveClick();
-  const QString Loop = ": Too many levels of symbolic links";
-  EXPECT_EQ(Dialogs.Messages(), (QStringList{"Can't create file " + Path("Numyx.USR") + Loop,
-                                             "Can't create file " + Path("a.FNC") + Loop}));
+  const QString Loop = ": Too many levels of symbolic links. ",
+                Way = " Repair its links, or save under another name.";
+  EXPECT_EQ(
+      Dialogs.Messages(),
+      (QStringList{"Can't create file " + Path("Numyx.USR") + Loop + UserVariablesUnsaved + Way,
+                   "Can't create file " + Path("a.FNC") + Loop + UserFunctionsUnsaved + Way}));
   for (const char* F : {"Numyx.USR", "a.FNC", "b.FNC"})
     EXPECT_TRUE(QFileInfo(Path(F)).isSymLink()) << F;
 }
@@ -448,8 +460,11 @@ TEST_F(UserFilesTest, NoSaveReplacesAFileThatCouldNotBeRead) {
   const QString Kept =
       " could not be read, and saving would replace it. Load it again once it "
       "is repaired, ";
-  QStringList Said{"Can't create file " + Path("Numyx.USR") + ": it" + Kept + "or use Save As.",
-                   "Can't create file " + Path("Numyx.FNC") + ": it" + Kept + "or use Save As."};
+  const QString Refused = " could not be read, and saving would replace it. ",
+                Way = " Load it again once it is repaired, or use Save As.";
+  QStringList Said{
+      "Can't create file " + Path("Numyx.USR") + ": it" + Refused + UserVariablesUnsaved + Way,
+      "Can't create file " + Path("Numyx.FNC") + ": it" + Refused + UserFunctionsUnsaved + Way};
   // Save As refuses before it asks, and offers the choice again.
   for (const QString& Folder : {Path("alias"), Path("."), Path("sub/..")}) {
     const QString Shown = Folder == Path("alias") ? Folder : Dir.path();

@@ -541,3 +541,21 @@ TEST(QtDialogs, ALongTextIsCutInAMessageAndHeldWholeInTheInputBox) {
   EXPECT_EQ(Recorded.size(), Long.size());
   EXPECT_EQ(Value, Long);
 }
+
+// A question whose yes replaces or deletes has No (or Cancel) for Enter, and for a key pressed as
+// the box comes up; any other question keeps its first button.
+TEST(QtDialogs, EnterOnAQuestionThatReplacesKeepsWhatIsThere) {
+  const auto Enter = [](const std::function<TModalResult()>& Ask) {
+    QTimer::singleShot(100, [] {
+      if (QWidget* Box = QApplication::activeModalWidget())
+        QTest::keyClick(Box->focusWidget() ? Box->focusWidget() : Box, Qt::Key_Return);
+    });
+    return Ask();
+  };
+  EXPECT_EQ(
+      Enter([] { return AskBeforeLoss("x already exists. Replace it?", mtWarning, mbYes | mbNo); }),
+      mrNo);
+  EXPECT_EQ(Enter([] { return AskBeforeLoss("Delete it?", mtWarning, mbOK | mbCancel); }),
+            mrCancel);
+  EXPECT_EQ(Enter([] { return MessageDlg("Save?", mtWarning, mbYes | mbNo | mbCancel); }), mrYes);
+}

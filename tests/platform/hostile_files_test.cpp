@@ -64,8 +64,9 @@ TEST(HostileFiles, OnlyRegularFilesAreReadAndNothingHangs) {
   EXPECT_TRUE(QFileInfo(Sub).isDir());
   const TFileStatus S = WriteTextLines(Zero, {"x"});
   EXPECT_TRUE(QFileInfo(Zero).isSymLink());
-  EXPECT_EQ(FileFailureText(S),
-            "The file " + Zero + " could not be written: it is not a regular file");
+  EXPECT_EQ(FileFailureText(S), "The file " + Zero +
+                                    " could not be written: it is not a regular file. Nothing was "
+                                    "written to it. Choose another name for the file.");
 
   // The limit holds for the bytes read, not only for the size reported.
   const QString Big = Dir.filePath("big");
@@ -203,6 +204,40 @@ TEST(HostileFiles, WritingFollowsALinkAndKeepsPermissions) {
                                           QFile::ReadUser | QFile::WriteUser);
 }
 
+// A save keeps what the file is besides its text: another user's (group-writable) file stays his
+// and its group's, given back by a user who may, written in place by one who may not; and a file
+// with a second name is still one file after a save under either name.
+TEST(HostileFiles, ASaveKeepsTheFilesOwnerGroupModeAndOtherNames) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  QTemporaryDir Dir;
+  const QString F = Dir.filePath("Numyx.USR"), G = Dir.filePath("same.USR");
+  const QByteArray Path = QFile::encodeName(F);
+  ASSERT_TRUE(PutBytes(F, "a = 1\n"));
+  ASSERT_EQ(::chown(Path.constData(), 4321, 4321), 0);
+  ASSERT_EQ(::chmod(Path.constData(), 0664), 0);
+  const auto What = [&] {
+    struct stat St {};
+    ::stat(Path.constData(), &St);
+    return QString("%1:%2 %3 links %4")
+        .arg(St.st_uid)
+        .arg(St.st_gid)
+        .arg(St.st_mode & 07777, 0, 8)
+        .arg(St.st_nlink);
+  };
+  ASSERT_TRUE(WriteTextLines(F, {"b = 2"}));
+  EXPECT_EQ(What(), "4321:4321 664 links 1");
+  {
+    TScopedFileRights NoGiving(1u << CAP_CHOWN);
+    ASSERT_TRUE(WriteTextLines(F, {"c = 3"}));
+  }
+  EXPECT_EQ(What(), "4321:4321 664 links 1");
+  EXPECT_EQ(ReadBytes(F), "c = 3\n");
+  ASSERT_EQ(::link(Path.constData(), QFile::encodeName(G).constData()), 0);
+  ASSERT_TRUE(WriteTextLines(G, {"d = 4"}));
+  EXPECT_EQ(ReadBytes(F), "d = 4\n");
+  EXPECT_EQ(What(), "4321:4321 664 links 2");
+}
+
 // A link to itself, or links that lead round to each other, name no file: the save is refused
 // with the system's reason and the links stay, for every writer and the check before a print.
 TEST(HostileFiles, ALinkLoopIsRefusedAndStays) {
@@ -216,7 +251,9 @@ TEST(HostileFiles, ALinkLoopIsRefusedAndStays) {
     const TFileStatus S = WriteTextLines(F, {"x"});
     EXPECT_EQ(S.Code, TFileError::LinkLoop);
     EXPECT_EQ(FileFailureText(S, "Can't create file"),
-              "Can't create file " + F + ": Too many levels of symbolic links");
+              "Can't create file " + F +
+                  ": Too many levels of symbolic links. Nothing was written to it. Repair its "
+                  "links, or save under another name.");
     EXPECT_EQ(CanWriteFile(F).Code, TFileError::LinkLoop);
     TIniFile Ini(F);
     Ini.WriteString("S", "k", "v");

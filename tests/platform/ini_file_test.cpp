@@ -88,6 +88,34 @@ TEST(IniFile, CrlfLinesStayAndTwoObjectsKeepEachOthersKeys) {
   EXPECT_EQ(ReadBytes(F), QByteArray("\xEF\xBB\xBF[A]\rx=5\r[B]\rw=\xC3\xA9\rv=6\r"));
 }
 
+// Two windows keep their settings from start to close and write them whole, but only the keys a
+// window changed take its value: another window's change, and another program's, stay; a key
+// the file lacks is filled in.
+TEST(IniFile, AWindowSavesOnlyTheSettingsItChanged) {
+  QTemporaryDir Dir;
+  const QString F = Dir.filePath("Numyx.INI");
+  ASSERT_TRUE(PutBytes(F, "[Calc Settings]\nDigits=12\nAssistant=1\nHint=1\n"));
+  const auto Write = [](TIniFile& Ini, bool Assistant, bool Hint) {
+    Ini.WriteInteger("Calc Settings", "Digits", 12);
+    Ini.WriteBool("Calc Settings", "Assistant", Assistant);
+    Ini.WriteBool("Calc Settings", "Hint", Hint);
+    Ini.WriteBool("Calc Settings", "ShowComp", true);
+  };
+  TIniFile A(F), B(F);
+  A.Adopt([&] { Write(A, true, true); });
+  B.Adopt([&] { Write(B, true, true); });
+  ASSERT_TRUE(PutBytes(F, "[Calc Settings]\nDigits=15\nAssistant=1\nHint=1\n"));
+  Write(A, false, true);
+  ASSERT_TRUE(A.UpdateFile());
+  Write(B, true, false);
+  ASSERT_TRUE(B.UpdateFile());
+  EXPECT_EQ(ReadBytes(F), "[Calc Settings]\nDigits=15\nAssistant=0\nHint=0\nShowComp=1\n");
+  // Its own change is the window's to undo.
+  Write(A, true, true);
+  ASSERT_TRUE(A.UpdateFile());
+  EXPECT_EQ(ReadBytes(F), "[Calc Settings]\nDigits=15\nAssistant=1\nHint=0\nShowComp=1\n");
+}
+
 // Text not in UTF-8 is converted in pieces of a mebibyte: characters that straddle a piece's end
 // (a UTF-16 surrogate pair, a four-byte UTF-8 sequence) come through whole both ways.
 TEST(IniFile, LargeUtf16FileKeepsCharactersAcrossPieces) {

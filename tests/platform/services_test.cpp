@@ -191,7 +191,9 @@ TEST(Printer, APdfThatCannotBeWrittenKeepsTheOldOne) {
   const QString Locked = Dir.filePath("locked.pdf"), Mine = Dir.filePath("mine.pdf");
   ASSERT_TRUE(PutBytes(Locked, Old) && PutBytes(Mine, Old));
   QFile::setPermissions(Locked, QFile::ReadOwner);
-  EXPECT_EQ(Why(Locked), "it is read-only");
+  EXPECT_EQ(Why(Locked),
+            "it is read-only. Nothing was written to it. Make it writable, or save under another "
+            "name.");
   // A job left without its end, its drawing cut short, writes nothing.
   SetPrinterPdfOutput(Mine);
   {
@@ -205,7 +207,9 @@ TEST(Printer, APdfThatCannotBeWrittenKeepsTheOldOne) {
   SKIP_WITHOUT_SMALL_DISK(Disk);
   ASSERT_TRUE(PutBytes(Disk.Path("keep.pdf"), Old));
   Disk.Fill();
-  EXPECT_EQ(Why(Disk.Path("keep.pdf")), "No space left on device");
+  EXPECT_EQ(Why(Disk.Path("keep.pdf")),
+            "No space left on device. Nothing was written to it. Free some space on its disk, or "
+            "save in a folder on another disk.");
   // The page itself cut short on the way.
   const QByteArray Temp = qgetenv("TMPDIR");
   qputenv("TMPDIR", QFile::encodeName(Disk.Path("")));

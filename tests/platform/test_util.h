@@ -4,6 +4,11 @@
 #include <QFile>
 #include <QString>
 
+#include <ostream>
+
+// Readable texts in the failure messages.
+inline void PrintTo(const QString& S, std::ostream* Out) { *Out << '"' << S.toStdString() << '"'; }
+
 inline QByteArray ReadBytes(const QString& FileName) {
   QFile f(FileName);
   if (!f.open(QIODevice::ReadOnly)) return {};

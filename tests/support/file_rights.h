@@ -13,12 +13,14 @@
 
 class TScopedFileRights {
  public:
-  TScopedFileRights() {
+  // Others may be dropped instead, CAP_CHOWN for one (a user who may not give files away).
+  explicit TScopedFileRights(unsigned Dropped = (1u << CAP_DAC_OVERRIDE) |
+                                                (1u << CAP_DAC_READ_SEARCH)) {
     FHeader.version = _LINUX_CAPABILITY_VERSION_3;
     FHeader.pid = 0;
     if (syscall(SYS_capget, &FHeader, FSaved) != 0) return;
     __user_cap_data_struct Lowered[2] = {FSaved[0], FSaved[1]};
-    Lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    Lowered[0].effective &= ~Dropped;
     FChanged = syscall(SYS_capset, &FHeader, Lowered) == 0;
   }
   ~TScopedFileRights() {

@@ -362,9 +362,9 @@ TEST_F(SeriesTabTest, AWrongValueKeepsTheRunningDialogOpen) {
   // A real message box runs its own loop, in which a close asked for too early would happen.
   struct TLooping : TScriptedDialogService {
     TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                            const QString& Caption) override {
+                            const QString& Caption, TMsgDlgButtons Default) override {
       QCoreApplication::processEvents();
-      return TScriptedDialogService::MessageDlg(Text, Type, Buttons, Caption);
+      return TScriptedDialogService::MessageDlg(Text, Type, Buttons, Caption, Default);
     }
   } Looping;
   TScopedDialogService Use(Looping);

@@ -251,7 +251,8 @@ TEST(PrintDialog, FailuresAreReportedAndTheDialogStays) {
   EXPECT_NE(F.Dialog.ModalResult(), mrOk);
   EXPECT_EQ(F.Script.Messages().size(), Before + 2);
   EXPECT_EQ(F.Script.Messages().last(),
-            "The file /dev/full could not be written: it is not a regular file");
+            "The file /dev/full could not be written: it is not a regular file. Nothing was "
+            "written to it. Choose another name for the file.");
   // The next file comes out whole.
   SetPrinterPdfOutput(F.Pdf);
   F.Dialog.PrintClick();
@@ -545,13 +546,14 @@ TEST(PrintDialog, LogoEditorSavesWhatWasEditedWhenAsked) {
   F.Dialog.Logo->FileName = Nowhere;
   F.Dialog.SaveLogoClick();
   EXPECT_TRUE(F.Dialog.LogoChanged);
-  const QString Why = "The file " + Nowhere + " could not be written: No such file or directory";
-  EXPECT_EQ(F.Script.Messages().last(), Why);
+  const QString Why = "The file " + Nowhere + " could not be written: No such file or directory. ";
+  const QString Way = " Its folder does not exist.";
+  EXPECT_EQ(F.Script.Messages().last(), Why + "The logo is not saved." + Way);
   // So are the margins, each box naming the file once.
   const QString Ini = F.Plot->GetIniFileName();
   F.Plot->SetIniFileName(Nowhere);
   F.Dialog.DefaultMargins("Write");
-  EXPECT_EQ(F.Script.Messages().last(), Why);
+  EXPECT_EQ(F.Script.Messages().last(), Why + "The margins are not saved." + Way);
   F.Plot->SetIniFileName(Ini);
 
   // A picture that cannot be read gives one box, browsed for or named in the settings file.

@@ -390,9 +390,9 @@ TEST(SeriesImport, EditThenOkKeepsTheSeriesBitForBit) {
 // A message box that runs the events queued meanwhile, as a real one does.
 struct TPumpingScript : TScriptedDialogService {
   TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                          const QString& Caption) override {
+                          const QString& Caption, TMsgDlgButtons Default) override {
     QCoreApplication::processEvents();
-    return TScriptedDialogService::MessageDlg(Text, Type, Buttons, Caption);
+    return TScriptedDialogService::MessageDlg(Text, Type, Buttons, Caption, Default);
   }
 };
 
