@@ -156,6 +156,11 @@ void THelpWindow::Contents() {
 
 bool THelpWindow::Find(const QString& Text, bool Backward, bool Again) {
   QTextCursor From = Browser->textCursor();
+  // Nothing found here yet and the reader elsewhere on the page (opened at a topic further down,
+  // or scrolled): the search starts at the part shown, not at the page's top, which would take
+  // the reader away from the topic.
+  if (!From.hasSelection() && !Browser->viewport()->rect().intersects(Browser->cursorRect(From)))
+    From = Browser->cursorForPosition(QPoint(0, 0));
   if (!Again) From.setPosition(From.selectionStart());
   if (Text.isEmpty()) {
     From.clearSelection();

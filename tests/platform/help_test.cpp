@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <sys/stat.h>
 
@@ -113,7 +116,7 @@ TEST(HelpWindow, OpensAtTheTopicGoesBackAndForthFindsAndComesBackAsOne) {
                                                  "> could not be read"));
   EXPECT_EQ(W->Source().toLocalFile(), F.Path("page.html"));
 
-  // Find in page: from the top, on round the end; what is not there is said.
+  // Find in page: from the part shown, on round the end; what is not there is said.
   EXPECT_TRUE(W->Find("Line 1"));
   const int First = W->Browser->textCursor().position();
   EXPECT_TRUE(W->Find("Line 1"));
@@ -128,5 +131,25 @@ TEST(HelpWindow, OpensAtTheTopicGoesBackAndForthFindsAndComesBackAsOne) {
   W->btContents->click();
   EXPECT_EQ(W->Source().toLocalFile(), F.Path("index.html"));
   EXPECT_FALSE(W->lbNotFound->isVisibleTo(W));
+  FreeHelpWindow();
+}
+
+TEST(HelpWindow, FindingStartsWhereTheReaderIs) {
+  HelpFolder F;
+  TScriptedDialogService Script;
+  TScopedDialogService Use(Script);
+  // Opened at a topic far down the page, a word typed in Find is looked for from the part shown,
+  // not from the page's top, which would take the reader away from the topic.
+  ASSERT_TRUE(ShowHelpTopic(F.Path("index.html"), 5));
+  THelpWindow* W = HelpWindow();
+  ASSERT_NE(W, nullptr);
+  const int AtTopic = W->Browser->verticalScrollBar()->value();
+  ASSERT_GT(AtTopic, 0);
+  W->edFind->setText("Line 1");
+  emit W->edFind->textEdited(W->edFind->text());
+  const QTextCursor Hit = W->Browser->textCursor();
+  EXPECT_EQ(Hit.selectedText(), "Line 1");
+  EXPECT_GT(Hit.position(), W->Browser->document()->find("Line 150").position());
+  EXPECT_EQ(W->Browser->verticalScrollBar()->value(), AtTopic);
   FreeHelpWindow();
 }
