@@ -313,13 +313,15 @@ TEST_F(SurfaceChartTest, DisplayModesShowOnThePicture) {
   Form->miColorRange->trigger();
   EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible());
   EXPECT_EQ(Picture(), Clean);
-  // View frame (left checked by single colour): off, then on, when the pen shows the edges.
-  Form->miViewFrame->trigger();
-  EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible());
+  // View frame shows the pen, which the colour range hid again: on, when the pen shows the
+  // edges, then off.
+  EXPECT_FALSE(Form->miViewFrame->isChecked());
   Form->miViewFrame->trigger();
   EXPECT_TRUE(Form->SurfaceSeries1->Pen()->Visible());
+  EXPECT_TRUE(Form->miViewFrame->isChecked());
   EXPECT_NE(Picture(), Clean);
   Form->miViewFrame->trigger();
+  EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible());
 
   Form->miClean->trigger();
   EXPECT_EQ(Form->Chart->Color(), Color);
