@@ -798,6 +798,10 @@ void TSurfaceSeries::DrawAllValues() {
       Within(V, MinYValue(), MaxYValue()) && Within(D, GridMinZ(), GridMaxZ()))
     C->UnClipRectangle();
   TCanvas* Device = C->ReferenceCanvas();
+  if (Device && Device->TakingExtent()) {
+    OutlineGridBox();
+    return;
+  }
   if (!FDotFrame && Device && Device->Target() && !Device->Mapped()) {
     // The cells go straight to the canvas' target, in the state a Polygon call would give each of
     // them (only the brush's colour changes from cell to cell), made once.
@@ -842,6 +846,43 @@ void TSurfaceSeries::DrawAllValues() {
     }
     return true;
   });
+}
+
+void TSurfaceSeries::OutlineGridBox() {
+  TChartCanvas3D* C = Canvas(*this);
+  const TCustomAxisPanel* Chart = ParentChart();
+  const TChartAxis* H = GetHorizAxis();
+  const TChartAxis* V = GetVertAxis();
+  if (!C || !Chart || !H || !V || GridColumns() == 0) return;
+  const TChartAxis* D = Chart->DepthAxis();
+  const double X[2] = {double(H->CalcPosValue(GridMinX())), double(H->CalcPosValue(GridMaxX()))},
+               Y[2] = {double(V->CalcPosValue(MinYValue())), double(V->CalcPosValue(MaxYValue()))},
+               Z[2] = {double(D->CalcPosValue(GridMinZ())), double(D->CalcPosValue(GridMaxZ()))};
+  // Each edge of the box in steps: the perspective bows a straight edge a little outwards.
+  constexpr int Steps = 8;
+  std::vector<TPoint> Outline;
+  Outline.reserve(12 * (Steps + 1));
+  const TProjection& View = C->View();
+  for (int K = 0; K < 8; ++K)
+    for (int Bit = 1; Bit < 8; Bit <<= 1) {
+      if (K & Bit) continue;
+      const int J = K | Bit;
+      for (int s = 0; s <= Steps; ++s) {
+        const double T = double(s) / Steps;
+        auto At = [T](const double(&P)[2], int From, int To, int Mask) {
+          return P[(From & Mask) ? 1 : 0] * (1 - T) + P[(To & Mask) ? 1 : 0] * T;
+        };
+        double SX, SY;
+        if (View.Is3D || View.Orthogonal)
+          View.Project(At(X, K, J, 1), At(Y, K, J, 2), At(Z, K, J, 4), SX, SY);
+        else {
+          SX = At(X, K, J, 1);
+          SY = At(Y, K, J, 2);
+        }
+        Outline.push_back({ChartPixel(SX), ChartPixel(SY)});
+      }
+    }
+  C->Polygon(Outline);
 }
 
 const TColor* TSurfaceSeries::NodeColors(const std::vector<int>& Points, int Step) const {

@@ -510,6 +510,20 @@ TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
   C->LeftAxis()->SetLabelsAngle(0);
 }
 
+// Turned and tilted every way, with the eye over the surface or seen edge-on, the walls, the
+// surface and their labels stay inside the window below the title, and no label meets another.
+TEST_F(SurfaceChartTest, EveryViewKeepsBelowTheTitleWithItsLabelsApart) {
+  ASSERT_EQ(PlotSurface(Request("x^2-y^2"), *Form), TPlotOutcome::Plotted);
+  for (int Elevation = 0; Elevation < 360; Elevation += 45)
+    for (int Rotation = 0; Rotation < 360; Rotation += 45) {
+      Form->ScrollBar1->setValue(Rotation);
+      Form->ScrollBar2->setValue(Elevation);
+      ExpectPictureBelowTitleLabelsApart(
+          *Form->Chart, 600, 450,
+          "rotation " + std::to_string(Rotation) + ", elevation " + std::to_string(Elevation));
+    }
+}
+
 // A date-time axis writes the axis' values as dates, and nothing for a value no date can show:
 // the Z values of 1E307 read "12/31/9999", the X axis wrote the dates of its grid positions.
 TEST_F(SurfaceChartTest, DateTimeAxesWriteTheAxisValuesOrNothing) {
