@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <utility>
 
 #include <QFontMetrics>
@@ -140,9 +141,146 @@ TCanvasOp TCanvas::MakeOp(TCanvasOpKind Kind) {
   return Op;
 }
 
+// What BeginExtent keeps to put back, and the box taken so far (device pixels).
+struct TCanvas::TExtentState {
+  TPenData Pen;
+  TBrushData Brush;
+  TFontData Font;
+  unsigned TextAlign;
+  TBackMode BackMode;
+  TColor BackColor;
+  TPolyFillMode PolyFillMode;
+  bool Clipped;
+  QRegion Clip;
+  TPoint PenPos;
+  bool Any = false;
+  TRect Box;
+};
+
 void TCanvas::Run(TCanvasOp&& Op) {
   if (FMapped) MapOp(Op);
-  FTarget->Execute(Op);
+  if (!FExtentState) {
+    FTarget->Execute(Op);
+    return;
+  }
+  TRect R = DeviceExtent(Op);
+  if (Op.State.Clipped) {
+    const QRect C = Op.State.Clip.boundingRect();
+    R = {std::max(R.Left, C.left()), std::max(R.Top, C.top()),
+         std::min(R.Right, C.left() + C.width()), std::min(R.Bottom, C.top() + C.height())};
+  }
+  if (R.Right <= R.Left || R.Bottom <= R.Top) return;
+  TExtentState& E = *FExtentState;
+  E.Box = E.Any ? TRect{std::min(E.Box.Left, R.Left), std::min(E.Box.Top, R.Top),
+                        std::max(E.Box.Right, R.Right), std::max(E.Box.Bottom, R.Bottom)}
+                : R;
+  E.Any = true;
+}
+
+TRect TCanvas::DeviceExtent(const TCanvasOp& Op) const {
+  // Without a pen, and without a brush where there is something to fill, nothing shows.
+  const bool NoPen = Op.State.Pen.Style == psClear, NoBrush = Op.State.Brush.Style == bsClear;
+  switch (Op.Kind) {
+    case coLine:
+    case coPolyline:
+    case coArc:
+      if (NoPen) return {};
+      break;
+    case coPolygon:
+    case coRectangle:
+    case coEllipse:
+    case coRoundRect:
+    case coPie:
+    case coChord:
+      if (NoPen && NoBrush) return {};
+      break;
+    case coFillRect:
+    case coFrameRect:
+      if (NoBrush) return {};
+      break;
+    default:
+      break;
+  }
+  switch (Op.Kind) {
+    case coLine:
+    case coPolyline:
+    case coPolygon:
+    case coPixel: {
+      if (Op.Points.empty()) return {};
+      TRect R{Op.Points[0].X, Op.Points[0].Y, Op.Points[0].X, Op.Points[0].Y};
+      for (const TPoint& P : Op.Points)
+        R = {std::min(R.Left, P.X), std::min(R.Top, P.Y), std::max(R.Right, P.X),
+             std::max(R.Bottom, P.Y)};
+      // A pixel wide at least; a wide pen reaches half its width beyond the points.
+      const int Half = Op.Kind == coPixel ? 0 : std::max(0, Op.State.Pen.Width) / 2;
+      return {R.Left - Half, R.Top - Half, R.Right + 1 + Half, R.Bottom + 1 + Half};
+    }
+    case coText: {
+      if (Op.Points.empty()) return {};
+      QPaintDevice* Device = FTarget->MetricsDevice();
+      const QFontMetrics M(ToQFont(Op.State.Font), Device ? Device : DefaultMetricsDevice());
+      const int W = M.horizontalAdvance(Op.Text), H = M.ascent() + M.descent();
+      const TTextPlacement Place = PlaceText(Op.State.TextAlign, W, M.ascent(), M.descent());
+      // The box turned about the reference point by the escapement, counter-clockwise.
+      const double A = Op.State.Font.Escapement / 10.0 * std::numbers::pi / 180;
+      const double Cos = std::cos(A), Sin = std::sin(A);
+      double L = 0, T = 0, R = 0, B = 0;
+      bool First = true;
+      for (const auto& [X, Y] : {std::pair{Place.Left, Place.Top},
+                                 {Place.Left + W, Place.Top},
+                                 {Place.Left, Place.Top + H},
+                                 {Place.Left + W, Place.Top + H}}) {
+        const double PX = Op.Points[0].X + X * Cos + Y * Sin,
+                     PY = Op.Points[0].Y - X * Sin + Y * Cos;
+        L = First ? PX : std::min(L, PX);
+        R = First ? PX : std::max(R, PX);
+        T = First ? PY : std::min(T, PY);
+        B = First ? PY : std::max(B, PY);
+        First = false;
+      }
+      TRect Box{int(std::floor(L)), int(std::floor(T)), int(std::ceil(R)), int(std::ceil(B))};
+      if (Op.TextOptions & ETO_CLIPPED)
+        Box = {std::max(Box.Left, Op.Rect.Left), std::max(Box.Top, Op.Rect.Top),
+               std::min(Box.Right, Op.Rect.Right), std::min(Box.Bottom, Op.Rect.Bottom)};
+      if (Op.TextOptions & ETO_OPAQUE) return Op.Rect;
+      return Box;
+    }
+    default:
+      return Op.Rect;
+  }
+}
+
+void TCanvas::BeginExtent() {
+  if (FExtentState) return;
+  auto E = std::make_unique<TExtentState>();
+  E->Pen = FPen->Data();
+  E->Brush = FBrush->Data();
+  E->Font = FFont->Data();
+  E->TextAlign = FTextAlign;
+  E->BackMode = BackMode();
+  E->BackColor = BackColor();
+  E->PolyFillMode = FPolyFillMode;
+  E->Clipped = FClipped;
+  E->Clip = FClip;
+  E->PenPos = FPenPos;
+  FExtentState = std::move(E);
+}
+
+TRect TCanvas::EndExtent() {
+  if (!FExtentState) return {};
+  const std::unique_ptr<TExtentState> E = std::move(FExtentState);
+  FPen->SetData(E->Pen);
+  FBrush->SetData(E->Brush);
+  FFont->SetData(E->Font);
+  FTextAlign = E->TextAlign;
+  // The back colour and mode follow a change of the brush until set again.
+  SetBackMode(E->BackMode);
+  SetBackColor(E->BackColor);
+  FPolyFillMode = E->PolyFillMode;
+  FClipped = E->Clipped;
+  FClip = E->Clip;
+  FPenPos = E->PenPos;
+  return E->Any ? ToLogical(E->Box) : TRect{};
 }
 
 void TCanvas::SetMapping(const TCanvasMapping& Mapping) {
@@ -285,6 +423,7 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     Dots.push_back({R.Left, Y});
     if (R.Right - 1 > R.Left) Dots.push_back({R.Right - 1, Y});
   }
+  if (FExtentState) return;
   TCanvasOp Op = MakeOp(coLine);
   Op.State.Pen = TPenData{clBlack, 1, psSolid, pmNot};
   for (const TPoint& P : Dots) {

@@ -250,6 +250,15 @@ class TCanvas {
   // applied to it.
   TCanvasOp MakeOp(TCanvasOpKind Kind);
 
+  // While an extent is taken the canvas draws nothing: it keeps the box of the pixels its
+  // primitives would cover (each cut by its clip), for drawing code that lays out a picture by
+  // what it would draw. EndExtent answers that box in logical units, empty when nothing would
+  // have been drawn, and puts back the drawing state the canvas had at BeginExtent. Callers that
+  // send shapes straight to the target check TakingExtent first. Extents do not nest.
+  void BeginExtent();
+  TRect EndExtent();
+  bool TakingExtent() const { return FExtentState != nullptr; }
+
  private:
   void Init();
   void Run(TCanvasOp&& Op);
@@ -260,8 +269,13 @@ class TCanvas {
   TRect ToLogical(const TRect& R) const;
   void MapOp(TCanvasOp& Op) const;
 
+  // The device box of what Op would draw.
+  TRect DeviceExtent(const TCanvasOp& Op) const;
+  struct TExtentState;
+
   std::unique_ptr<TCanvasTarget> FOwnedTarget;
   TCanvasTarget* FTarget;
+  std::unique_ptr<TExtentState> FExtentState;
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;
   std::unique_ptr<TFont> FFont;

@@ -119,7 +119,7 @@ void TChartWindow::AddTool(TSpeedButton* Button, std::function<void()> Click) {
   connect(Button, &TSpeedButton::Click, this, Guarded(std::move(Click)));
 }
 
-void TChartWindow::ShowLegendAndGrid() {
+void TChartWindow::ShowState() {
   const bool LegendOn = FChart->Legend()->Visible();
   const bool GridOn = FChart->LeftAxis()->Grid()->Visible();
   ShowToggle(sbLegend, sbL1, LegendOn);
@@ -128,6 +128,8 @@ void TChartWindow::ShowLegendAndGrid() {
     if (A) A->setChecked(LegendOn);
   for (QAction* A : {miGrid, pmGrid})
     if (A) A->setChecked(GridOn);
+  for (size_t i = 0; i < 6; ++i)
+    FViewBars[i]->setValue(FChart->View3DOptions()->Value(ViewBars[i].second));
 }
 
 void TChartWindow::PrintClick() { ChartPreview(this, *FChart); }
@@ -139,25 +141,16 @@ void TChartWindow::CopyBitmapClick() { FChart->CopyToClipboardBitmap(); }
 void TChartWindow::CopyMetafileClick() { FChart->CopyToClipboardMetafile(true); }
 
 void TChartWindow::GridClick() {
-  const bool On = ToggleChartGrid(*FChart);
-  ShowToggle(sbGrid, sbG1, On);
-  for (QAction* A : {miGrid, pmGrid})
-    if (A) A->setChecked(On);
+  ToggleChartGrid(*FChart);
+  ShowState();
 }
 
 void TChartWindow::LegendClick() {
-  const bool On = ToggleChartLegend(*FChart);
-  ShowToggle(sbLegend, sbL1, On);
-  for (QAction* A : {miLegend, pmLegend})
-    if (A) A->setChecked(On);
+  ToggleChartLegend(*FChart);
+  ShowState();
 }
 
 void TChartWindow::PropertiesClick() {
   EditChart(this, FChart);
-  ShowView();
-}
-
-void TChartWindow::ShowView() {
-  for (size_t i = 0; i < 6; ++i)
-    FViewBars[i]->setValue(FChart->View3DOptions()->Value(ViewBars[i].second));
+  ShowState();
 }

@@ -70,7 +70,10 @@ class TChartWindow : public TForm {
   void CopyMetafileClick();
   void GridClick();
   void LegendClick();
-  virtual void PropertiesClick();
+  void PropertiesClick();
+  // Every button, check and view bar shows the state of what the chart draws: after each
+  // command, the editor and a new plot.
+  virtual void ShowState();
 
  protected:
   TChartWindow(QWidget* Parent, const TChartWindowTexts& Texts);
@@ -82,10 +85,6 @@ class TChartWindow : public TForm {
 
   // A toolbar button after the frame's own, running Click.
   void AddTool(TSpeedButton* Button, std::function<void()> Click);
-  // The buttons and items show whether the chart's legend and grid are shown.
-  void ShowLegendAndGrid();
-  // The view bars show the chart's view.
-  void ShowView();
 
  private:
   QHBoxLayout* FTools;

@@ -83,16 +83,11 @@ void SaveChartAs(TCustomChartPanel& Chart, TSaveDialog& Dialog) {
   if (!S.Ok()) ShowError(FileFailureText(S, {}, QStringLiteral("The picture is not saved.")));
 }
 
-bool ToggleChartGrid(TChart& Chart) {
+void ToggleChartGrid(TChart& Chart) {
   const bool On = !Chart.LeftAxis()->Grid()->Visible();
   for (TChartAxis* A : {Chart.LeftAxis(), Chart.BottomAxis(), Chart.DepthAxis()})
     A->Grid()->SetVisible(On);
   Chart.Invalidate();
-  return On;
 }
 
-bool ToggleChartLegend(TChart& Chart) {
-  const bool On = !Chart.Legend()->Visible();
-  Chart.Legend()->SetVisible(On);
-  return On;
-}
+void ToggleChartLegend(TChart& Chart) { Chart.Legend()->SetVisible(!Chart.Legend()->Visible()); }

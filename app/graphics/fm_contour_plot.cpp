@@ -75,6 +75,14 @@ void TfmContourPlot::SetEditMode(int Mode) {
   if (!C) return;
   FEditMode = Mode;
   C->MouseMode = Mode;
+  ShowState();
+}
+
+void TfmContourPlot::ShowState() {
+  TPlotWindow::ShowState();
+  // The mode of the layer the clicks reach; none without a layer.
+  const TContour* C = Contour();
+  const int Mode = C ? C->MouseMode : 0;
   const std::pair<TSpeedButton*, QAction*> Items[] = {{sbBreakEdit, miEndEdit},
                                                       {sbAddContours, miAddContours},
                                                       {sbDeleteContours, miDeleteContours},

@@ -29,6 +29,7 @@ class TfmContourPlot : public TPlotWindow {
   // move labels, 5 delete labels. Without a layer nothing happens.
   void SetEditMode(int Mode);
   int EditMode() const { return FEditMode; }
+  void ShowState() override;
 
  protected:
   const char* MenuItemName() const override { return "miPlotFxy"; }

@@ -13,6 +13,7 @@
 #include "chart/engine/chart_format.h"
 #include "chart/engine/surface_series.h"
 #include "platform/app_services.h"
+#include "platform/controls.h"
 
 TfmSurfaceChart* fmSurfaceChart = nullptr;
 
@@ -51,7 +52,6 @@ TfmSurfaceChart::TfmSurfaceChart(QWidget* Parent)
   V->SetVertOffset(-20);
   V->SetPerspective(26);
   V->SetOrthogonal(false);
-  ShowView();
   Chart->SetChart3DPercent(90);
   Chart->Gradient()->SetEndColor(clSilver);
   Chart->Gradient()->SetVisible(true);
@@ -88,7 +88,7 @@ TfmSurfaceChart::TfmSurfaceChart(QWidget* Parent)
   miSingleColor = AddItem(
       View, "miSingleColor", QStringLiteral("&Single Color"), this,
       [this] { ColorModeClick(miSingleColor); }, true);
-  miColorRange->setChecked(true);
+  ShowState();
 }
 
 TfmSurfaceChart::~TfmSurfaceChart() = default;
@@ -102,14 +102,8 @@ void TfmSurfaceChart::FormCreate() {
   SurfaceSeries1->Pen()->SetColor(clBlack);
   Chart->Gradient()->SetVisible(HighColor);
   // The buttons show the chart's state: legend hidden, grid shown, solid cells.
-  ShowLegendAndGrid();
-  ShowToggle(sbWireFrame, sbW1, false);
+  ShowState();
   RememberPen();
-}
-
-void TfmSurfaceChart::PropertiesClick() {
-  TChartWindow::PropertiesClick();
-  FindSurfaceSeries();
 }
 
 void TfmSurfaceChart::AddSurfaceSeries() {
@@ -120,15 +114,32 @@ void TfmSurfaceChart::AddSurfaceSeries() {
   SurfaceSeries1->SetNumZValues(15);
 }
 
-void TfmSurfaceChart::FindSurfaceSeries() {
-  // The editor may have deleted the surface or changed its type: the next plot goes into the
-  // chart's first surface, or into a new one.
-  for (int i = 0; i < Chart->SeriesCount(); ++i)
-    if (auto* S = dynamic_cast<TSurfaceSeries*>(Chart->GetSeries(i))) {
-      SurfaceSeries1 = S;
-      return;
-    }
-  AddSurfaceSeries();
+TSurfaceSeries& TfmSurfaceChart::SurfaceForPlot() {
+  ShowState();
+  if (!SurfaceSeries1) AddSurfaceSeries();
+  return *SurfaceSeries1;
+}
+
+void TfmSurfaceChart::ShowState() {
+  // The editor may have deleted the surface or changed its type.
+  SurfaceSeries1 = nullptr;
+  for (int i = 0; i < Chart->SeriesCount() && !SurfaceSeries1; ++i)
+    SurfaceSeries1 = dynamic_cast<TSurfaceSeries*>(Chart->GetSeries(i));
+  TChartWindow::ShowState();
+  const TSurfaceSeries* S = SurfaceSeries1;
+  const bool Wire = S && S->WireFrame();
+  ShowToggle(sbWireFrame, sbW1, Wire);
+  miWireFrame->setChecked(Wire);
+  miViewFrame->setChecked(S && S->Pen()->Visible());
+  const bool Range = S && S->UseColorRange(), Palette = S && !Range && S->UsePalette();
+  miColorRange->setChecked(Range);
+  miColorPalette->setChecked(Palette);
+  miSingleColor->setChecked(S && !Range && !Palette);
+  // What works on the surface has nothing to work on without one.
+  for (QAction* A : {miWireFrame, miViewFrame, miColorRange, miColorPalette, miSingleColor})
+    A->setEnabled(S);
+  sbWireFrame->setEnabled(S);
+  miClean->setChecked(!Chart->View3DWalls() && !Chart->AxisVisible());
 }
 
 void TfmSurfaceChart::RememberPen() {
@@ -208,31 +219,31 @@ TColor TfmSurfaceChart::MeshColor() const {
 }
 
 void TfmSurfaceChart::WireFrameClick() {
-  if (!miWireFrame->isChecked()) RememberPen();
-  const bool On = !miWireFrame->isChecked();
-  miWireFrame->setChecked(On);
-  ShowToggle(sbWireFrame, sbW1, On);
-  SurfaceSeries1->SetWireFrame(On);
+  TSurfaceSeries* S = SurfaceSeries1;
+  if (!S) return;
+  const bool On = !S->WireFrame();
+  if (On) RememberPen();
+  S->SetWireFrame(On);
   if (On)
-    SurfaceSeries1->Pen()->SetColor(MeshColor());
+    S->Pen()->SetColor(MeshColor());
   else
     RestorePen();
   Chart->Invalidate();
+  ShowState();
 }
 
 void TfmSurfaceChart::ViewFrameClick() {
-  SavedPenColor = SurfaceSeries1->StartColor();
-  const bool On = !miViewFrame->isChecked();
-  miViewFrame->setChecked(On);
-  SurfaceSeries1->Pen()->SetVisible(On);
-  SurfaceSeries1->Pen()->SetColor(miColorRange->isChecked() ? SurfaceSeries1->StartColor()
-                                                            : clBlack);
+  TSurfaceSeries* S = SurfaceSeries1;
+  if (!S) return;
+  SavedPenColor = S->StartColor();
+  S->Pen()->SetVisible(!S->Pen()->Visible());
+  S->Pen()->SetColor(S->UseColorRange() ? S->StartColor() : clBlack);
   Chart->Invalidate();
+  ShowState();
 }
 
 void TfmSurfaceChart::CleanClick() {
-  const bool On = !miClean->isChecked();
-  miClean->setChecked(On);
+  const bool On = Chart->View3DWalls() || Chart->AxisVisible();
   Chart->Gradient()->SetVisible(TCustomChartPanel::IsScreenHighColor() && !On);
   Chart->SetView3DWalls(!On);
   Chart->SetAxisVisible(!On);
@@ -243,15 +254,13 @@ void TfmSurfaceChart::CleanClick() {
     Chart->SetColor(SavedColor);
   }
   Chart->Invalidate();
-}
-
-void TfmSurfaceChart::CheckColorMode(QAction* Item) {
-  for (QAction* A : {miColorRange, miColorPalette, miSingleColor}) A->setChecked(A == Item);
+  ShowState();
 }
 
 void TfmSurfaceChart::ColorModeClick(QAction* Sender) {
-  const QString Name = Sender->objectName();
   TSurfaceSeries* S = SurfaceSeries1;
+  if (!S) return;
+  const QString Name = Sender->objectName();
   if (Name == QLatin1String("miSingleColor")) {
     RememberPen();
     S->Pen()->SetColor(clBlack);
@@ -259,19 +268,16 @@ void TfmSurfaceChart::ColorModeClick(QAction* Sender) {
     S->SetUseColorRange(false);
     S->SetUsePalette(false);
     S->SetPaletteSteps(10);
-    CheckColorMode(miSingleColor);
-    miViewFrame->setChecked(true);
   } else if (Name == QLatin1String("miColorRange")) {
     RestorePen();
     S->SetUseColorRange(true);
     S->SetUsePalette(false);
     S->SetPaletteSteps(10);
-    CheckColorMode(miColorRange);
   } else if (Name == QLatin1String("miColorPalette")) {
     S->SetUseColorRange(false);
     S->SetUsePalette(true);
-    CheckColorMode(miColorPalette);
     S->SetPaletteSteps(50);
   }
   Chart->Invalidate();
+  ShowState();
 }

@@ -21,7 +21,9 @@ class TfmSurfaceChart : public TChartWindow {
   QScrollBar *ScrollBar1, *ScrollBar2, *sbZoom, *scbHoriz, *scbVert, *sbTilt;
   TSpeedButton *sbWireFrame, *sbW1;
   TChart* Chart;
-  // The chart owns the surface; this is found again after the chart editor ran.
+  // The chart's first surface, which the window's commands act on; the chart owns it. Null
+  // where the chart editor deleted the surface or changed its type: the window then makes no
+  // surface of its own until a plot needs one.
   TSurfaceSeries* SurfaceSeries1;
   QAction *miViewFrame, *miWireFrame, *miClean, *miColorRange, *miColorPalette, *miSingleColor;
 
@@ -33,8 +35,9 @@ class TfmSurfaceChart : public TChartWindow {
   // the graphics page with the surface. The sample surface's positions stand for themselves.
   double XStep = 1, YStep = 1, XFrom = 1, XTo = 15, YFrom = 1, YTo = 15;
 
-  // The editor may have deleted or replaced the surface.
-  void PropertiesClick() override;
+  // The surface a plot fills: the chart's first, or a new one.
+  TSurfaceSeries& SurfaceForPlot();
+  void ShowState() override;
   void ViewFrameClick();
   void WireFrameClick();
   void CleanClick();
@@ -47,8 +50,6 @@ class TfmSurfaceChart : public TChartWindow {
 
  private:
   void AddSurfaceSeries();
-  void FindSurfaceSeries();
-  void CheckColorMode(QAction* Item);
   // The labels of the bottom and depth axes: round X or Y values at their grid positions, and
   // each position's text (as the axis writes it) with the value's text.
   void GridAxisLabel(const TChartAxis* Axis, int Index, double& Value, bool& Stop);

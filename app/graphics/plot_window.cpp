@@ -113,6 +113,7 @@ TPlotWindow::TPlotWindow(const QString& Name, const QString& Caption, QWidget* P
   Both(sbLegend, miShowLegend, [this] { LegendClick(); });
   sbLegend->setCheckable(true);
   EnableZoomBack(false);
+  Chart->SetOnAfterDraw([this](TGraph*) { ShowState(); });
   resize(640, 480);
 }
 
@@ -217,7 +218,12 @@ void TPlotWindow::LegendClick() {
   TLayer* L = ToggledLegend();
   if (!L) return;
   L->SetVisible(!L->GetVisible());
-  sbLegend->setChecked(L->GetVisible());
-  miShowLegend->setChecked(L->GetVisible());
   Chart->Redraw();
+}
+
+void TPlotWindow::ShowState() {
+  const TLayer* L = ToggledLegend();
+  const bool On = L && L->GetVisible();
+  sbLegend->setChecked(On);
+  miShowLegend->setChecked(On);
 }

@@ -52,6 +52,10 @@ class TPlotWindow : public TForm {
   void HorizGridClick();
   void View3DClick();
   void LegendClick();
+  // The buttons and items that show a state show that of what the plot draws. Run after every
+  // painting of the graph, so that whatever changed it (a command, the properties dialog by any
+  // of its ways in, a new plot) shows.
+  virtual void ShowState();
 
  protected:
   void FormCreate() override;

@@ -51,7 +51,6 @@ TPolarForm::TPolarForm(QWidget* Parent)
   V->SetElevation(315);
   V->SetRotation(360);
   V->SetPerspective(0);
-  ShowView();
 
   miView3D = AddItem(
       FViewMenu, "miView3D", QStringLiteral("&View3D"), this, [this] { miView3DClick(); }, true);
@@ -60,8 +59,7 @@ TPolarForm::TPolarForm(QWidget* Parent)
       PopupMenu1, "pmView3D", QStringLiteral("View 3D"), this, [this] { miView3DClick(); }, true);
 
   // The design's state: legend and grid shown, 2D, so the scroll bars rest.
-  ShowLegendAndGrid();
-  Panel2->setEnabled(false);
+  ShowState();
 }
 
 TPolarForm::~TPolarForm() = default;
@@ -69,8 +67,13 @@ TPolarForm::~TPolarForm() = default;
 void TPolarForm::FormShow() { EnablePlotMenuItem("miPlotPolar"); }
 
 void TPolarForm::miView3DClick() {
-  const bool On = !Chart1->View3D();
-  Chart1->SetView3D(On);
+  Chart1->SetView3D(!Chart1->View3D());
+  ShowState();
+}
+
+void TPolarForm::ShowState() {
+  TChartWindow::ShowState();
+  const bool On = Chart1->View3D();
   miView3D->setChecked(On);
   pmView3D->setChecked(On);
   Panel2->setEnabled(On);

@@ -21,6 +21,7 @@ class TPolarForm : public TChartWindow {
 
   // Turns the chart between 2D and 3D; the scroll bars work only in 3D.
   void miView3DClick();
+  void ShowState() override;
   // After a plot: the first one shows the chart in 3D, later ones keep the view the user left.
   void ShowPlotView();
 

@@ -86,7 +86,7 @@ TPlotOutcome PlotSurface(const TPlotRequest& Request, TfmSurfaceChart& Window) {
 
   Window.Close();
   TChart& C = *Window.Chart;
-  TSurfaceSeries& S = *Window.SurfaceSeries1;
+  TSurfaceSeries& S = Window.SurfaceForPlot();
   C.Title()->ClearText();
   C.Title()->SetText({Request.ComplexMode
                           ? QStringLiteral("|") + Request.Legend + QStringLiteral("|")
@@ -110,6 +110,7 @@ TPlotOutcome PlotSurface(const TPlotRequest& Request, TfmSurfaceChart& Window) {
   S.SetTitle(QStringLiteral("f(x,y)=") + FromCp1252(Text));
   S.SetPaletteSteps(10);
   S.RefreshSeries();
+  Window.ShowState();
   Window.Show();
   return TPlotOutcome::Plotted;
 }
@@ -148,6 +149,7 @@ TPlotOutcome PlotPolar(const TPlotRequest& Request, TPolarForm& Window) {
   }
   Window.ShowPlotView();
   C.View3DOptions()->SetElevation(Window.scbElev->value());
+  Window.ShowState();
   Window.Show();
   return TPlotOutcome::Plotted;
 }

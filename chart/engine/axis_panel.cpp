@@ -339,21 +339,69 @@ void TCustomAxisPanel::InternalDraw(const TRect&) {
   for (TChartSeries* S : FSeries)
     if (S->Active()) S->DoBeforeDrawChart();
   DrawTitlesAndLegend();
+  // What the titles and the legend leave of the chart's rectangle.
+  const TRect Room = ChartRect();
   CalcSize3D();
   CalcAxisRect();
   Canvas3D()->Projection(FWidth3D, ChartRect());
+  // An orthogonal view is laid out to fit by the room the axes and the depth take; a turned one
+  // is fitted to the rectangle from what it draws.
+  if (View3D() && !View3DOptions()->Orthogonal()) FitPicture(Room);
+  DrawPicture();
+  DrawTitles();
+  if (OnAfterDraw) OnAfterDraw(this);
+}
+
+void TCustomAxisPanel::FitPicture(const TRect& Room) {
+  TChartCanvas3D* C = Canvas3D();
+  TCanvas* Device = C->ReferenceCanvas();
+  if (!Device || Device->TakingExtent() || Room.Right - Room.Left < 2 || Room.Bottom - Room.Top < 2)
+    return;
+  const TRect Plot = ChartRect();
+  // The picture does not shrink in proportion to the projection alone (the labels keep their
+  // size, labels come and go): each fit is checked against the picture it gives, a few times at
+  // most.
+  for (int Pass = 0; Pass < 6; ++Pass) {
+    Device->BeginExtent();
+    DrawPicture();
+    const TRect Seen = Device->EndExtent();
+    // A series may have narrowed the rectangle for its own drawing.
+    SetChartRect(Plot);
+    RecalcWidthHeight();
+    if (Seen.Right <= Seen.Left || Seen.Bottom <= Seen.Top) return;
+    const double W = Seen.Right - Seen.Left, H = Seen.Bottom - Seen.Top;
+    const double Scale =
+        std::min({1.0, (Room.Right - Room.Left) / W, (Room.Bottom - Room.Top) / H});
+    // Smaller about the point the view's centre lands on, then moved in where it sticks out.
+    const TProjection& V = C->View();
+    auto Scaled = [Scale](int P, int O) { return O + (P - O) * Scale; };
+    const double L = Scaled(Seen.Left, V.XCenterOffset), R = Scaled(Seen.Right, V.XCenterOffset),
+                 T = Scaled(Seen.Top, V.YCenterOffset), B = Scaled(Seen.Bottom, V.YCenterOffset);
+    auto Move = [](double Low, double High, int From, int To) {
+      if (Low < From) return int(std::ceil(From - Low));
+      if (High > To) return int(std::floor(To - High));
+      return 0;
+    };
+    const int DX = Move(L, R, Room.Left, Room.Right), DY = Move(T, B, Room.Top, Room.Bottom);
+    if (Scale >= 1 && DX == 0 && DY == 0) return;
+    C->FitView(Scale, DX, DY);
+  }
+}
+
+void TCustomAxisPanel::DrawPicture() {
+  const bool Measuring = Canvas3D()->ReferenceCanvas()->TakingExtent();
   FWallEdges.clear();
   FLabelBoxes.clear();
   DrawWallsAndBack();
-  auto DrawAxes = [this](TAxisPass Pass) {
-    if (Pass != apTexts && OnBeforeDrawAxes) OnBeforeDrawAxes(this);
+  auto DrawAxes = [this, Measuring](TAxisPass Pass) {
+    if (Pass != apTexts && OnBeforeDrawAxes && !Measuring) OnBeforeDrawAxes(this);
     for (TChartAxis* A : FAxes)
       if (IsAxisVisible(A)) A->Draw(*Canvas3D(), ChartRect(), Pass);
   };
   // Axes behind the series leave their labels and titles to be written over them, so that a
   // surface turned towards the labels does not hide them.
   if (FAxisVisible && ChartAxisBehind) DrawAxes(apLines);
-  if (OnBeforeDrawSeries) OnBeforeDrawSeries(this);
+  if (OnBeforeDrawSeries && !Measuring) OnBeforeDrawSeries(this);
   // In 3D, series that share one z order are drawn together, point by point, by the first.
   std::vector<bool> Drawn(FSeries.size(), false);
   for (size_t i = 0; i < FSeries.size(); ++i) {
@@ -370,8 +418,6 @@ void TCustomAxisPanel::InternalDraw(const TRect&) {
     DrawSeriesGroup(Group);
   }
   if (FAxisVisible) DrawAxes(ChartAxisBehind ? apTexts : apAll);
-  DrawTitles();
-  if (OnAfterDraw) OnAfterDraw(this);
 }
 
 void TCustomAxisPanel::DrawSeriesGroup(const std::vector<TChartSeries*>& Group) {

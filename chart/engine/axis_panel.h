@@ -129,6 +129,12 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
   virtual void DrawWallsAndBack() = 0;
   virtual bool IsFreeSeriesColor(TColor Color, bool CheckBackground) const = 0;
   void InternalDraw(const TRect& R) override;
+  // The walls, axes and series in their order, which a projection lays over each other. While
+  // the canvas only takes the picture's extent the events that let others draw do not fire.
+  void DrawPicture();
+  // Draws the picture of a turned view smaller and moves it, as far as it takes for all of it
+  // (labels included) to lie inside Room, from the extent of the picture as it would be drawn.
+  void FitPicture(const TRect& Room);
   void CalcSize3D();
   // A wall of a 3D view, drawn as a box in these bounds: the labels keep off its edges as the
   // view shows them.

@@ -231,7 +231,7 @@ void TChartCanvas3D::ClipRectangle(const TRect& R) { ClipCanvas(*FCanvas, R); }
 void TChartCanvas3D::UnClipRectangle() { UnClipCanvas(*FCanvas); }
 
 int TChartCanvas3D::ZoomedFontHeight() const {
-  const double f = FView.ZoomFactor;
+  const double f = FTextZoomFactor;
   if (!FZoomText || f == 1.0 || !std::isfinite(f)) return 0;
   const int Size = Font()->Size();
   const int NewSize = std::max(1, RoundInt(Size * f));
@@ -294,9 +294,11 @@ TRect TChartCanvas3D::InitWindow(TCanvas* DestCanvas, TView3DOptions* Options, T
   FView.Is3D = Is3D;
   FView.Orthogonal = false;
   FView.ZoomFactor = 1.0;
+  FTextZoomFactor = 1.0;
   if (Is3D && Options) {
     FView.Orthogonal = Options->Orthogonal();
     FView.ZoomFactor = Options->Zoom() * 0.01;
+    FTextZoomFactor = FView.ZoomFactor;
     FZoomText = Options->ZoomText();
   }
   if (!FView.Orthogonal) {
@@ -336,6 +338,12 @@ void TChartCanvas3D::Projection(int MaxDepth, const TRect& R) {
     FView.YCenterOffset += FOptions->VertOffset();
     if (FOptions->Perspective() > 0) FView.Perspective = FOptions->Perspective() / 35000.0;
   }
+}
+
+void TChartCanvas3D::FitView(double Scale, int DX, int DY) {
+  if (Scale > 0 && Scale < 1) FView.ZoomFactor *= Scale;
+  FView.XCenterOffset += DX;
+  FView.YCenterOffset += DY;
 }
 
 void TChartCanvas3D::ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& R) {

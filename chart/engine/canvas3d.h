@@ -217,6 +217,11 @@ class TChartCanvas3D : public TCanvas3D {
     SetMonochrome(Other.GetMonochrome());
   }
   void Projection(int MaxDepth, const TRect& R) override;
+  // Until the next Projection, the projected picture is drawn smaller by Scale (at most 1) about
+  // the point the view's centre lands on, and moved by DX, DY: the chart keeps a turned picture
+  // inside its rectangle this way. Texts keep the size the view's zoom gives them, so that the
+  // labels stay as readable as the user made them.
+  void FitView(double Scale, int DX, int DY);
   void ShowImage(TCanvas* DestCanvas, TCanvas* DefaultCanvas, const TRect& R) override;
   bool ReDrawBitmap() override;
   void Arrow(bool Filled, TPoint From, TPoint To, int HeadWidth, int HeadHeight, int Z) override;
@@ -264,6 +269,8 @@ class TChartCanvas3D : public TCanvas3D {
   bool FDirty = true;
   TRect FBounds;
   bool FZoomText = true;
+  // The zoom that texts take: the view's, whatever the fit.
+  double FTextZoomFactor = 1.0;
 };
 
 // Free routines of the canvas.

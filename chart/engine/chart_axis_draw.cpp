@@ -9,6 +9,7 @@
 #include "chart/engine/axis_panel.h"
 #include "chart/engine/canvas3d.h"
 #include "chart/engine/chart_axis.h"
+#include "chart/engine/chart_utils.h"
 #include "platform/canvas.h"
 
 void TChartAxis::Pens() {
@@ -97,23 +98,6 @@ void TChartAxis::DrawnTextSize(TChartCanvas3D& C, const QString& Text, bool In3D
     W = std::max(W, double(In3D ? C.TextExtent3D(L).cx : C.TextWidth(L)));
   H = double(In3D ? C.TextExtent3D(QStringLiteral("W")).cy : C.FontHeight()) * Lines.size();
 }
-
-namespace {
-// The box a turned text fills on the screen, and where its centre lies from the corner it turns
-// about (y down).
-struct TTurnedBox {
-  double Width, Height, CenterX, CenterY;
-};
-TTurnedBox TurnedBox(double W, double H, int Angle) {
-  const double A = (Angle % 360) * std::numbers::pi / 180, Cos = std::cos(A), Sin = std::sin(A);
-  return {W * std::fabs(Cos) + H * std::fabs(Sin), W * std::fabs(Sin) + H * std::fabs(Cos),
-          (W * Cos + H * Sin) / 2, (H * Cos - W * Sin) / 2};
-}
-TRect BoxAt(double Left, double Top, double W, double H) {
-  return {int(std::lround(Left)), int(std::lround(Top)), int(std::lround(Left + W)),
-          int(std::lround(Top + H))};
-}
-}  // namespace
 
 int TChartAxis::SeenLabelSpan(TChartCanvas3D& C, const QString& First, const QString& Last) const {
   const bool In3D = FChart && FChart->View3D();
@@ -401,10 +385,10 @@ void TChartAxis::Draw(TChartCanvas3D& C, const TRect& Plot, TAxisPass Pass) {
   const int AxisLow = std::min(FIStartPos, FIEndPos), AxisHigh = std::max(FIStartPos, FIEndPos);
   int Previous = 0;
   bool HasPrevious = false;
-  // The box of the last label written, for leaving out labels that would meet it: text labels
-  // keep their separation from it as well.
-  bool HasBox = false;
-  TRect LastBox;
+  // The boxes of the labels kept so far, for leaving out labels that would meet one of them
+  // (a turned view or a logarithmic axis can lay a label over one before the last): text labels
+  // keep their separation from them as well.
+  std::vector<TRect> Kept;
   // In 3D the view may lay the labels of two axes, or a wall's edge, across each other: the
   // boxes written here join the chart's list once this axis is done, so that the axes drawn
   // after it keep clear of them.
@@ -426,12 +410,11 @@ void TChartAxis::Draw(TChartCanvas3D& C, const TRect& Plot, TAxisPass Pass) {
                   GrowY = (R.Bottom - R.Top) * FLabelsSeparation / 200;
         R = {R.Left - GrowX, R.Top - GrowY, R.Right + GrowX, R.Bottom + GrowY};
       }
-      if (FLabelsSeparation > 0 && HasBox && Overlap(R, LastBox)) {
+      if (FLabelsSeparation > 0 &&
+          std::any_of(Kept.begin(), Kept.end(), [&R](const TRect& K) { return Overlap(R, K); }))
         Shown = false;
-      } else {
-        LastBox = R;
-        HasBox = true;
-      }
+      else
+        Kept.push_back(R);
     }
     // A label left out keeps its place as a tick position unless ticks go with the labels only.
     if (!Shown && FTickOnLabelsOnly) continue;

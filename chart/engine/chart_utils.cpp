@@ -1,6 +1,7 @@
 #include "chart/engine/chart_utils.h"
 
 #include <cmath>
+#include <numbers>
 
 #include <QDate>
 #include <QObject>
@@ -208,6 +209,17 @@ bool PointInEllipse(TPoint P, const TRect& R) {
   if (A == 0 || B == 0) return false;
   const double X = (P.X - CX) / A, Y = (P.Y - CY) / B;
   return X * X + Y * Y <= 1;
+}
+
+TTurnedBox TurnedBox(double W, double H, int Angle) {
+  const double A = (Angle % 360) * std::numbers::pi / 180, Cos = std::cos(A), Sin = std::sin(A);
+  return {W * std::fabs(Cos) + H * std::fabs(Sin), W * std::fabs(Sin) + H * std::fabs(Cos),
+          (W * Cos + H * Sin) / 2, (H * Cos - W * Sin) / 2};
+}
+
+TRect BoxAt(double Left, double Top, double W, double H) {
+  return {int(std::lround(Left)), int(std::lround(Top)), int(std::lround(Left + W)),
+          int(std::lround(Top + H))};
 }
 
 void ChartSplitInLines(QString& Text, const QString& Separator) {

@@ -81,6 +81,15 @@ bool PointInEllipse(TPoint P, const TRect& R);
 
 // --- Texts -----------------------------------------------------------------------------------
 
+// The box a text W wide and H high fills on the screen turned counter-clockwise by Angle degrees
+// about its top-left corner, and where the box's centre lies from that corner (y down).
+struct TTurnedBox {
+  double Width, Height, CenterX, CenterY;
+};
+TTurnedBox TurnedBox(double W, double H, int Angle);
+// The pixel box of W by H from (Left, Top), rounded.
+TRect BoxAt(double Left, double Top, double W, double H);
+
 inline constexpr QChar ChartLineSeparator = QChar(13);
 void ChartSplitInLines(QString& Text, const QString& Separator);
 int ChartNumTextLines(const QString& Text);

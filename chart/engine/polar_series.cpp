@@ -10,6 +10,7 @@
 #include "chart/engine/axis_panel.h"
 #include "chart/engine/chart_format.h"
 #include "chart/engine/chart_panel.h"
+#include "chart/engine/chart_utils.h"
 
 using namespace SeriesGeometry;
 
@@ -115,6 +116,7 @@ void TCustomPolarSeries::DrawRing(int RX, int RY) {
 
 void TCustomPolarSeries::DrawCircleLabel(double Angle, int Spoke) {
   TChartCanvas3D* C = Canvas(*this);
+  TCustomAxisPanel* Chart = ParentChart();
   double A = Reduce(Angle);
   const QString Text = CircleLabelText(Reduce(A + RotationAngle()), Spoke);
   if (FCircleLabelsRotated) A += A <= 90 || A >= 270 ? 2 : -3;
@@ -123,17 +125,39 @@ void TCustomPolarSeries::DrawCircleLabel(double Angle, int Spoke) {
   C->Font()->Assign(*FCircleLabelsFont);
   C->Brush()->SetStyle(bsClear);
   const double OnScreen = Reduce(A + RotationAngle());
-  if (FCircleLabelsRotated) {
-    C->SetTextAlign(TA_LEFT | TA_TOP);
-    C->RotateLabel3D(X, Y, CircleZ(), Text, int(std::lround(OnScreen)) % 360);
-  } else {
-    unsigned Align = TA_LEFT;
+  const TSize Size = C->TextExtent3D(Text);
+  unsigned Align = TA_LEFT;
+  if (!FCircleLabelsRotated) {
     if (OnScreen == 90 || OnScreen == 270)
       Align = TA_CENTER;
     else if (OnScreen > 90 && OnScreen < 270)
       Align = TA_RIGHT;
     // Labels on the upper half stand on the anchor, the others hang from it.
     if (OnScreen > 0 && OnScreen < 180) Y -= C->FontHeight();
+  }
+  // Where the label shows: a circle seen turned or edge-on runs the angles together, and a label
+  // that meets one written before it (or the other labels of the chart) is left out.
+  const TPoint At = C->Calculate3DPosition(X, Y, CircleZ());
+  const int Turn = int(std::lround(OnScreen)) % 360;
+  TRect Seen;
+  if (FCircleLabelsRotated) {
+    const TTurnedBox T = TurnedBox(Size.cx, Size.cy, Turn);
+    Seen =
+        BoxAt(At.X + T.CenterX - T.Width / 2, At.Y + T.CenterY - T.Height / 2, T.Width, T.Height);
+  } else {
+    const int Left = Align == TA_CENTER  ? At.X - Size.cx / 2
+                     : Align == TA_RIGHT ? At.X - Size.cx
+                                         : At.X;
+    Seen = {Left, At.Y, Left + Size.cx, At.Y + Size.cy};
+  }
+  if (Chart) {
+    if (Chart->LabelMeetsOthers(Seen, false)) return;
+    Chart->AddLabelBox(Seen);
+  }
+  if (FCircleLabelsRotated) {
+    C->SetTextAlign(TA_LEFT | TA_TOP);
+    C->RotateLabel3D(X, Y, CircleZ(), Text, Turn);
+  } else {
     C->SetTextAlign(Align | TA_TOP);
     C->TextOut3D(X, Y, CircleZ(), Text);
     const int W = C->TextWidth(Text);

@@ -618,6 +618,49 @@ std::vector<int> SampledPositions(int Count, int Step) {
   P.push_back(Count);
   return P;
 }
+
+// The order in which the cells between neighbouring nodes at Positions (running one way, up or
+// down) are painted, each cell by its first node's place, for an eye over the position Eye
+// (infinite for a parallel view): from both ends towards the cell under the eye, which comes
+// last. Whatever hides a cell lies between it and the eye, so along each direction of the grid
+// it is nearer to the eye's position and painted later; where the eye stands beyond one end,
+// this paints from the other end to it.
+std::vector<size_t> CellOrder(const std::vector<double>& Positions, double Eye) {
+  const size_t Cells = Positions.size() < 2 ? 0 : Positions.size() - 1;
+  std::vector<size_t> Order;
+  Order.reserve(Cells);
+  if (Cells == 0) return Order;
+  const bool Up = Positions.back() >= Positions.front();
+  // The cells wholly on the first node's side of the eye, from that end; then the others from
+  // the far end.
+  size_t Before = 0;
+  while (Before < Cells && (Up ? Positions[Before + 1] <= Eye : Positions[Before + 1] >= Eye))
+    ++Before;
+  for (size_t c = 0; c < Before; ++c) Order.push_back(c);
+  for (size_t c = Cells; c-- > Before;) Order.push_back(c);
+  return Order;
+}
+
+// Where the eye stands over the chart's floor: its horizontal position and its depth, in the
+// positions the axes give. The perspective shrinks points by their distance along the view's
+// depth direction, as an eye that far in front of the projection's centre sees them; without a
+// perspective the eye is infinitely far, against the direction of the view (orthogonal and flat
+// views look into the screen, where larger depth lies behind and the right side in front).
+void EyeOverGrid(const TProjection& View, double& X, double& Z) {
+  constexpr double Far = std::numeric_limits<double>::infinity();
+  double Cx = -1, Cz = 1;
+  if (View.Is3D && !View.Orthogonal) {
+    Cx = View.CosElevationSinRotation;
+    Cz = View.C3;
+    if (View.Perspective > 0) {
+      X = View.XCenter - Cx / View.Perspective;
+      Z = View.ZCenter - Cz / View.Perspective;
+      return;
+    }
+  }
+  X = Cx > 0 ? -Far : Far;
+  Z = Cz > 0 ? -Far : Far;
+}
 }  // namespace
 
 int TSurfaceSeries::CellStep() const {
@@ -682,26 +725,33 @@ void TSurfaceSeries::ForEachCell(F Visit, G Nodes) const {
     }
   }
   Nodes(Index, Step);
-  // Back to front: the side of the grid that lies farther from the eye is painted first. The
-  // eye looks along the view's depth direction; orthogonal and flat views look into the
-  // screen, where larger depth lies behind and the right side in front.
-  double Cx = -1, Cz = 1;
-  if (View.Is3D && !View.Orthogonal) {
-    Cx = View.CosElevationSinRotation;
-    Cz = View.C3;
-  }
-  const double MinX = GridMinX(), Span = Cols - 1;
-  const bool LastColumnFar =
-      Cx * (double(H->CalcPosValue(MinX + Span)) - H->CalcPosValue(MinX)) > 0;
-  const bool LastRowFar = Cz * (double(D->CalcPosValue(Rows + GridMinZ() - 1)) - Depth.front()) > 0;
+  // Back to front along each direction of the grid, by where the eye stands over it.
+  std::vector<double> ColumnAt(NX), RowAt(NZ);
+  for (size_t a = 0; a < NX; ++a) ColumnAt[a] = H->CalcPosValue(Xs[a] + GridMinX() - 1);
+  for (size_t b = 0; b < NZ; ++b) RowAt[b] = Depth[b];
+  double EyeX, EyeZ;
+  EyeOverGrid(View, EyeX, EyeZ);
+  const std::vector<size_t> ColumnOrder = CellOrder(ColumnAt, EyeX),
+                            RowOrder = CellOrder(RowAt, EyeZ);
+  // Corner 0, whose point colours the cell, is the node of the larger position each way, as the
+  // axes lay the grid out: whatever the view, a cell keeps its colour.
+  const size_t HighX = ColumnAt.back() >= ColumnAt.front(), HighZ = RowAt.back() >= RowAt.front();
   TCell Cell;
   const size_t Node[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (size_t n = 0; n + 1 < NX; ++n) {
-    // Column a and its neighbour a2 towards the far side's opposite.
-    const size_t a = LastColumnFar ? NX - 2 - n : 1 + n, a2 = LastColumnFar ? a + 1 : a - 1;
-    for (size_t m = 0; m + 1 < NZ; ++m) {
-      const size_t b = LastRowFar ? NZ - 1 - m : m, b2 = LastRowFar ? b - 1 : b + 1;
-      const size_t Cols2[2] = {a, a2}, Rows2[2] = {b, b2};
+  // Either nesting paints each cell after the cells it can hide, seen from a point; the
+  // perspective only shrinks with the depth, as if from a point, and its rays bend a little
+  // sideways. Along the direction the view looks down most, the eye stands far beyond the grid:
+  // taking that direction first leaves the bend to the direction under the eye.
+  const bool RowsFirst = View.Is3D && !View.Orthogonal &&
+                         std::fabs(View.C3) >= std::fabs(View.CosElevationSinRotation);
+  const std::vector<size_t>& Outer = RowsFirst ? RowOrder : ColumnOrder;
+  const std::vector<size_t>& Inner = RowsFirst ? ColumnOrder : RowOrder;
+  for (const size_t o : Outer) {
+    for (const size_t i : Inner) {
+      const size_t c = RowsFirst ? i : o, r = RowsFirst ? o : i;
+      // The cell's column and row of the larger position first.
+      const size_t Cols2[2] = {c + HighX, c + 1 - HighX};
+      const size_t Rows2[2] = {r + HighZ, r + 1 - HighZ};
       bool Whole = true;
       for (int k = 0; k < 4 && Whole; ++k) {
         const size_t At = Cols2[Node[k][0]] * NZ + Rows2[Node[k][1]];
@@ -710,7 +760,7 @@ void TSurfaceSeries::ForEachCell(F Visit, G Nodes) const {
         Cell.P[k] = Screen[At];
       }
       if (!Whole) continue;
-      Cell.Node = a * NZ + b;
+      Cell.Node = Cols2[0] * NZ + Rows2[0];
       ++FCellsVisited;
       if (!Visit(Cell)) return;
     }
@@ -748,6 +798,10 @@ void TSurfaceSeries::DrawAllValues() {
       Within(V, MinYValue(), MaxYValue()) && Within(D, GridMinZ(), GridMaxZ()))
     C->UnClipRectangle();
   TCanvas* Device = C->ReferenceCanvas();
+  if (Device && Device->TakingExtent()) {
+    OutlineGridBox();
+    return;
+  }
   if (!FDotFrame && Device && Device->Target() && !Device->Mapped()) {
     // The cells go straight to the canvas' target, in the state a Polygon call would give each of
     // them (only the brush's colour changes from cell to cell), made once.
@@ -792,6 +846,43 @@ void TSurfaceSeries::DrawAllValues() {
     }
     return true;
   });
+}
+
+void TSurfaceSeries::OutlineGridBox() {
+  TChartCanvas3D* C = Canvas(*this);
+  const TCustomAxisPanel* Chart = ParentChart();
+  const TChartAxis* H = GetHorizAxis();
+  const TChartAxis* V = GetVertAxis();
+  if (!C || !Chart || !H || !V || GridColumns() == 0) return;
+  const TChartAxis* D = Chart->DepthAxis();
+  const double X[2] = {double(H->CalcPosValue(GridMinX())), double(H->CalcPosValue(GridMaxX()))},
+               Y[2] = {double(V->CalcPosValue(MinYValue())), double(V->CalcPosValue(MaxYValue()))},
+               Z[2] = {double(D->CalcPosValue(GridMinZ())), double(D->CalcPosValue(GridMaxZ()))};
+  // Each edge of the box in steps: the perspective bows a straight edge a little outwards.
+  constexpr int Steps = 8;
+  std::vector<TPoint> Outline;
+  Outline.reserve(12 * (Steps + 1));
+  const TProjection& View = C->View();
+  for (int K = 0; K < 8; ++K)
+    for (int Bit = 1; Bit < 8; Bit <<= 1) {
+      if (K & Bit) continue;
+      const int J = K | Bit;
+      for (int s = 0; s <= Steps; ++s) {
+        const double T = double(s) / Steps;
+        auto At = [T](const double(&P)[2], int From, int To, int Mask) {
+          return P[(From & Mask) ? 1 : 0] * (1 - T) + P[(To & Mask) ? 1 : 0] * T;
+        };
+        double SX, SY;
+        if (View.Is3D || View.Orthogonal)
+          View.Project(At(X, K, J, 1), At(Y, K, J, 2), At(Z, K, J, 4), SX, SY);
+        else {
+          SX = At(X, K, J, 1);
+          SY = At(Y, K, J, 2);
+        }
+        Outline.push_back({ChartPixel(SX), ChartPixel(SY)});
+      }
+    }
+  C->Polygon(Outline);
 }
 
 const TColor* TSurfaceSeries::NodeColors(const std::vector<int>& Points, int Step) const {

@@ -292,6 +292,9 @@ class TSurfaceSeries : public TCustom3DGridSeries {
   void ForEachCell(F Visit) const {
     ForEachCell(Visit, [](const std::vector<int>&, int) {});
   }
+  // While the chart only takes the extent of its picture: the outline of the box the cells lie
+  // in, as the view shows it, in place of the cells.
+  void OutlineGridBox();
   // The value colour of each of those nodes, kept for the next drawing of the same nodes and
   // colours; null where the colours cannot be kept.
   const TColor* NodeColors(const std::vector<int>& Points, int Step) const;

@@ -13,12 +13,15 @@
 #include "chart/editors/chart_gallery.h"
 #include "chart/editors/chart_general_pages.h"
 #include "chart/editors/chart_list_box.h"
+#include "chart/editors/grid_series_pages.h"
 #include "chart/editors/pen_dialogs.h"
+#include "chart/editors/series_tab.h"
 #include "chart/engine/chart.h"
 #include "chart/engine/chart_registry.h"
 #include "chart/engine/polar_series.h"
 #include "chart/engine/series_types.h"
 #include "chart/engine/surface_series.h"
+#include "platform/canvas_targets.h"
 #include "platform/controls.h"
 #include "tests/app/chart_windows_support.h"
 
@@ -60,6 +63,17 @@ TEST_F(ChartEditorWindowTest, SurfaceDeletedOrReplacedInTheEditorThenPlottedAgai
   Form->resize(700, 500);
   ASSERT_EQ(PlotSurface(Request("X*Y"), *Form), TPlotOutcome::Plotted);
   const TSeriesHandle First = Form->SurfaceSeries1->Handle();
+  Form->Chart->Legend()->SetVisible(true);
+  // What the chart writes: the legend's items and the depth axis' labels among them.
+  auto Written = [&] {
+    TRecordingTarget Target(700, 450);
+    TCanvas C(&Target);
+    Form->Chart->DrawToMetaCanvas(&C, {0, 0, 700, 450});
+    QStringList Texts;
+    for (const TCanvasOp& O : Target.Ops())
+      if (O.Kind == coText) Texts << O.Text;
+    return Texts;
+  };
 
   Steps.push_back([&](TForm& F) {
     TChartEditForm& E = Editor(F);
@@ -70,27 +84,95 @@ TEST_F(ChartEditorWindowTest, SurfaceDeletedOrReplacedInTheEditorThenPlottedAgai
   });
   Form->miProperties->trigger();
   EXPECT_FALSE(First);
-  // The window made itself a new surface; plotting fills it (ASan sees any use of the old one).
+  // No empty surface takes its place: none is listed when the editor opens again, none is in the
+  // legend or labels the depth axis, and the commands on the surface have nothing to act on.
+  EXPECT_EQ(Form->Chart->SeriesCount(), 0);
+  EXPECT_EQ(Form->SurfaceSeries1, nullptr);
+  Steps.push_back([](TForm& F) { EXPECT_EQ(Editor(F).LBSeries->count(), 0); });
+  Form->sbProp->click();
+  EXPECT_FALSE(Written().contains(QStringLiteral("Surface")));
+  EXPECT_FALSE(Form->sbWireFrame->isEnabled() || Form->miWireFrame->isEnabled());
+  Form->WireFrameClick();
+  Form->ColorModeClick(Form->miSingleColor);
+  EXPECT_EQ(Form->Chart->SeriesCount(), 0);
+  // Plotting makes the surface it fills (ASan sees any use of the old one).
   ASSERT_EQ(PlotSurface(Request("X+Y"), *Form), TPlotOutcome::Plotted);
   ASSERT_EQ(Form->Chart->SeriesCount(), 1);
   EXPECT_EQ(Form->Chart->GetSeries(0), Form->SurfaceSeries1);
   EXPECT_EQ(Form->SurfaceSeries1->Count(), 7 * 7);
+  EXPECT_TRUE(Form->sbWireFrame->isEnabled());
   Form->Chart->CreateBitmap(clWhite, {0, 0, 300, 200});
 
-  // A change of type replaces the surface: the window plots into a new one beside it.
+  // A change of type replaces the surface: the contour alone is left, and the window plots into
+  // a new surface beside it.
   Steps.push_back([&](TForm& F) { Editor(F).BChangeTypeSeries->click(); });
   Steps.push_back([](TForm& F) {
     auto& G = dynamic_cast<TChartGallery&>(F);
-    G.TabControl->setCurrentIndex(0);  // the gallery opens on the surface's own page
-    G.ChartGalleryPanel1->SelectChart(0);
+    G.ChartGalleryPanel1->SelectType(
+        ChartSeriesTypes().Find(QStringLiteral("TContourSeries"), QString()));
     G.BOk->click();
   });
   Form->sbProp->click();
-  ASSERT_EQ(Form->Chart->SeriesCount(), 2);
-  EXPECT_EQ(Form->Chart->GetSeries(0)->ClassName(), QStringLiteral("TLineSeries"));
+  ASSERT_EQ(Form->Chart->SeriesCount(), 1);
+  EXPECT_EQ(Form->Chart->GetSeries(0)->ClassName(), QStringLiteral("TContourSeries"));
+  EXPECT_EQ(Form->SurfaceSeries1, nullptr);
+  EXPECT_FALSE(Written().contains(QStringLiteral("Surface")));
+  EXPECT_FALSE(Form->sbWireFrame->isEnabled());
   ASSERT_EQ(PlotSurface(Request("X-Y"), *Form), TPlotOutcome::Plotted);
+  ASSERT_EQ(Form->Chart->SeriesCount(), 2);
   EXPECT_EQ(Form->SurfaceSeries1, Form->Chart->GetSeries(1));
   Form->Chart->CreateBitmap(clWhite, {0, 0, 300, 200});
+}
+
+TEST_F(ChartEditorWindowTest, ButtonsAndChecksShowWhatIsDrawnAfterTheEditorAndANewPlot) {
+  std::unique_ptr<TfmSurfaceChart> Form(CreateForm<TfmSurfaceChart>());
+  Form->resize(700, 500);
+  ASSERT_EQ(PlotSurface(Request("X*Y"), *Form), TPlotOutcome::Plotted);
+  Form->sbWireFrame->click();
+  ASSERT_TRUE(Form->SurfaceSeries1->WireFrame());
+  // In the editor: drawing mode Solid on the surface's page, a palette, the legend shown and the
+  // grid hidden.
+  Steps.push_back([&](TForm& F) {
+    TChartEditForm& E = Editor(F);
+    E.MainPage->setCurrentIndex(1);
+    auto* S = dynamic_cast<TFormChartSeries*>(E.SeriesForm());
+    ASSERT_TRUE(S && !S->EditorForms().empty());
+    auto* Page = qobject_cast<TSurfaceSeriesEditor*>(S->EditorForms().front().data());
+    ASSERT_NE(Page, nullptr);
+    Page->RGDrawMode->SetItemIndex(0);
+    Form->SurfaceSeries1->SetUseColorRange(false);
+    Form->SurfaceSeries1->SetUsePalette(true);
+    Form->Chart->Legend()->SetVisible(true);
+    Form->Chart->LeftAxis()->Grid()->SetVisible(false);
+  });
+  Form->sbProp->click();
+  EXPECT_FALSE(Form->SurfaceSeries1->WireFrame());
+  EXPECT_TRUE(Form->sbW1->Down());
+  EXPECT_FALSE(Form->miWireFrame->isChecked());
+  EXPECT_TRUE(Form->sbLegend->Down() && Form->miLegend->isChecked());
+  EXPECT_TRUE(Form->sbG1->Down());
+  EXPECT_FALSE(Form->miGrid->isChecked());
+  EXPECT_TRUE(Form->miColorPalette->isChecked());
+  EXPECT_FALSE(Form->miColorRange->isChecked() || Form->miSingleColor->isChecked());
+  // A click does what its button shows.
+  Form->sbWireFrame->click();
+  EXPECT_TRUE(Form->SurfaceSeries1->WireFrame() && Form->sbWireFrame->Down());
+  Form->sbGrid->click();
+  EXPECT_TRUE(Form->Chart->LeftAxis()->Grid()->Visible() && Form->sbGrid->Down());
+  // A new plot draws the surface without its frame: View Frame shows it so.
+  Form->miViewFrame->trigger();
+  ASSERT_TRUE(Form->miViewFrame->isChecked());
+  ASSERT_EQ(PlotSurface(Request("X-Y"), *Form), TPlotOutcome::Plotted);
+  EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible() || Form->miViewFrame->isChecked());
+
+  // The polar window: 3D switched off in the editor takes the checks and the bars along.
+  std::unique_ptr<TPolarForm> Polar(CreateForm<TPolarForm>());
+  ASSERT_EQ(PlotPolar(Request("1+X"), *Polar), TPlotOutcome::Plotted);
+  ASSERT_TRUE(Polar->miView3D->isChecked() && Polar->Panel2->isEnabled());
+  Steps.push_back([&](TForm&) { Polar->Chart1->SetView3D(false); });
+  Polar->pmProperties->trigger();
+  EXPECT_FALSE(Polar->miView3D->isChecked() || Polar->pmView3D->isChecked());
+  EXPECT_FALSE(Polar->Panel2->isEnabled());
 }
 
 TEST_F(ChartEditorWindowTest, PolarSeriesDeletedAndClonedInTheEditorThenPlottedAgain) {

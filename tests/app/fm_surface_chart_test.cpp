@@ -313,13 +313,15 @@ TEST_F(SurfaceChartTest, DisplayModesShowOnThePicture) {
   Form->miColorRange->trigger();
   EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible());
   EXPECT_EQ(Picture(), Clean);
-  // View frame (left checked by single colour): off, then on, when the pen shows the edges.
-  Form->miViewFrame->trigger();
-  EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible());
+  // View frame shows the pen, which the colour range hid again: on, when the pen shows the
+  // edges, then off.
+  EXPECT_FALSE(Form->miViewFrame->isChecked());
   Form->miViewFrame->trigger();
   EXPECT_TRUE(Form->SurfaceSeries1->Pen()->Visible());
+  EXPECT_TRUE(Form->miViewFrame->isChecked());
   EXPECT_NE(Picture(), Clean);
   Form->miViewFrame->trigger();
+  EXPECT_FALSE(Form->SurfaceSeries1->Pen()->Visible());
 
   Form->miClean->trigger();
   EXPECT_EQ(Form->Chart->Color(), Color);
@@ -506,6 +508,20 @@ TEST_F(SurfaceChartTest, LabelsOfTwoAxesNeverMeetAndTheTitleIsWrittenLast) {
       }
   }
   C->LeftAxis()->SetLabelsAngle(0);
+}
+
+// Turned and tilted every way, with the eye over the surface or seen edge-on, the walls, the
+// surface and their labels stay inside the window below the title, and no label meets another.
+TEST_F(SurfaceChartTest, EveryViewKeepsBelowTheTitleWithItsLabelsApart) {
+  ASSERT_EQ(PlotSurface(Request("x^2-y^2"), *Form), TPlotOutcome::Plotted);
+  for (int Elevation = 0; Elevation < 360; Elevation += 45)
+    for (int Rotation = 0; Rotation < 360; Rotation += 45) {
+      Form->ScrollBar1->setValue(Rotation);
+      Form->ScrollBar2->setValue(Elevation);
+      ExpectPictureBelowTitleLabelsApart(
+          *Form->Chart, 600, 450,
+          "rotation " + std::to_string(Rotation) + ", elevation " + std::to_string(Elevation));
+    }
 }
 
 // A date-time axis writes the axis' values as dates, and nothing for a value no date can show:

@@ -756,12 +756,32 @@ TEST_F(GraphicsPageTest, PropertiesOpenTheDialogInBothPlotWindows) {
                   }));
   EXPECT_TRUE(P.Graph().XAxis->Grid);
   EXPECT_TRUE(P.Chart->AutoApply);
+  // The legend button shows the legend the picture shows, after the dialog and a new plot.
+  const bool Shown = P.Graph().Legend->GetVisible();
+  EXPECT_EQ(P.sbLegend->isChecked(), Shown);
+  EXPECT_TRUE(Run([&] { P.miProperties->trigger(); },
+                  [&](TfmGraphProperties& D) {
+                    D.OpenPage(TfmGraphProperties::piLegends);
+                    D.chLegendVisible->setChecked(!Shown);
+                  }));
+  EXPECT_EQ(P.Graph().Legend->GetVisible(), !Shown);
+  EXPECT_EQ(P.sbLegend->isChecked(), !Shown);
+  EXPECT_EQ(P.miShowLegend->isChecked(), !Shown);
   // The contour window's Properties sits on its menu bar; its layer is no series of the list.
   TfmContourPlot& C = *ContourPlot;
+  EXPECT_EQ(C.sbLegend->isChecked(), C.Graph().Legend->GetVisible());
   int Rows = -1;
   EXPECT_TRUE(Run([&] { C.miProperties->trigger(); },
                   [&](TfmGraphProperties& D) { Rows = D.tbSeries->count(); }));
   EXPECT_EQ(Rows, 0);
+  // Its legend command toggles the colour scale of a shading: the button shows that one's.
+  C.Graph().Legend->SetVisible(true);
+  Page(2, "X*Y", "0", "1", "4", "0", "1", "4");
+  W.Graphics->bbOK->click();
+  ASSERT_NE(C.Graph().ColorLegend(0), nullptr);
+  C.Graph().ColorLegend(0)->SetVisible(false);
+  C.Chart->Redraw();
+  EXPECT_FALSE(C.sbLegend->isChecked() || C.miShowLegend->isChecked());
   EXPECT_TRUE(Boxes().isEmpty()) << Boxes().join("|").toStdString();
 }
 

@@ -245,6 +245,25 @@ TEST_F(PolarFormTest, PlotsARoseAndLaterPlotsKeepTheUsersView) {
   EXPECT_EQ(Form->Chart1->SeriesCount(), 2);
 }
 
+// Turned and tilted every way, seen edge-on too, the circle and the angles written round it stay
+// inside the window below "Polar co-ordinate", and no label meets another.
+TEST_F(PolarFormTest, EveryViewKeepsBelowTheTitleWithItsLabelsApart) {
+  TPlotRequest R;
+  R.Input = "1+cos(X)";
+  R.XFrom = 0;
+  R.XTo = 360;
+  R.XSteps = 72;
+  ASSERT_EQ(PlotPolar(R, *Form), TPlotOutcome::Plotted);
+  for (int Elevation = 0; Elevation < 360; Elevation += 45)
+    for (int Rotation = 0; Rotation < 360; Rotation += 45) {
+      Form->sbRot->setValue(Rotation);
+      Form->scbElev->setValue(Elevation);
+      ExpectPictureBelowTitleLabelsApart(
+          *Form->Chart1, 640, 420,
+          "rotation " + std::to_string(Rotation) + ", elevation " + std::to_string(Elevation));
+    }
+}
+
 TEST_F(PolarFormTest, RadiiAllBelowZeroTakeTheirOwnRange) {
   TPlotRequest R;
   R.Input = "-X-1";

@@ -238,10 +238,17 @@ TEST(AxisDraw, TurnedLabelsOnATurnedViewNeitherMeetNorCrossTheirAxisLine) {
             return ((B.X - A.X) * (P.y() - A.Y) - (B.Y - A.Y) * (P.x() - A.X)) /
                    std::hypot(B.X - A.X, B.Y - A.Y);
           };
+          // Along the line itself: a label at its end may reach past it, where no line is.
+          auto Along = [&](QPointF P) {
+            return ((P.x() - A.X) * (B.X - A.X) + (P.y() - A.Y) * (B.Y - A.Y)) /
+                   (double(B.X - A.X) * (B.X - A.X) + double(B.Y - A.Y) * (B.Y - A.Y));
+          };
           const double Plot = Side(QPointF(M.X, M.Y)) > 0 ? 1 : -1;
           for (const QRectF& Box : Boxes)
             for (QPointF P : {Box.topLeft(), Box.topRight(), Box.bottomLeft(), Box.bottomRight()})
-              EXPECT_LE(Side(P) * Plot, 1) << Case;
+              if (Along(P) >= 0 && Along(P) <= 1) {
+                EXPECT_LE(Side(P) * Plot, 1) << Case;
+              }
           Axis->SetLabelsAngle(0);
         }
   }

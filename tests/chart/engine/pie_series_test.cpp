@@ -195,7 +195,9 @@ TEST(PieSeries, ThreeDimensionalPieIsSeenFromAbove) {
   const TPoint Centre = C->Calculate3DPosition(CX, CY, Z1);
   const TPoint Top = C->Calculate3DPosition(CX, CY - RY, Z1);
   const TPoint Bottom = C->Calculate3DPosition(CX, CY + RY, Z1);
-  EXPECT_NEAR(Bottom.Y - Top.Y, 2 * RY * std::cos(M_PI / 4), 2);
+  // (The whole turned picture, rim included, is drawn inside the chart's rectangle: a little
+  // smaller than the view's zoom says where it would stick out.)
+  EXPECT_NEAR(Bottom.Y - Top.Y, 2 * RY * std::cos(M_PI / 4) * C->ZoomFactor(), 2);
   EXPECT_EQ(At(Centre, 0), clRed);
   EXPECT_EQ(At(Top, 3), clRed);
   // Nothing rises above the face.

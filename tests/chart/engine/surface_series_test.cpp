@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -346,6 +347,141 @@ TEST(SurfaceSeries, CellsBackToFrontFromEverySide) {
   EXPECT_EQ(CellsClipped(), std::pair(20, 0));
   T.Chart.LeftAxis()->SetMinMax(-0.2, 0.2);
   EXPECT_EQ(CellsClipped(), std::pair(20, 20));
+}
+
+namespace {
+// A cell's corner as the view shows it: on the screen, and how far along the view's depth.
+struct TSeenCorner {
+  double X, Y, W;
+};
+using TSeenTriangle = std::array<TSeenCorner, 3>;
+
+double Cross(const TSeenCorner& O, const TSeenCorner& A, const TSeenCorner& B) {
+  return (A.X - O.X) * (B.Y - O.Y) - (A.Y - O.Y) * (B.X - O.X);
+}
+
+// Where A lies nearer to the eye than B on a patch of the screen both cover (more than two
+// pixels of it), by more than a pixel's depth: each triangle's depth is taken as plane across it.
+bool Hides(const TSeenTriangle& A, const TSeenTriangle& B) {
+  const double SA = Cross(A[0], A[1], A[2]), SB = Cross(B[0], B[1], B[2]);
+  if (std::fabs(SA) < 1 || std::fabs(SB) < 1) return false;
+  // A clipped by each edge of B (a triangle clipped three times keeps at most six corners).
+  std::array<TSeenCorner, 8> P{A[0], A[1], A[2]}, Out;
+  size_t N = 3;
+  for (int e = 0; e < 3 && N > 0; ++e) {
+    const TSeenCorner &E0 = B[size_t(e)], &E1 = B[size_t((e + 1) % 3)];
+    auto Side = [&](const TSeenCorner& Q) { return Cross(E0, E1, Q) * SB; };
+    size_t M = 0;
+    for (size_t i = 0; i < N; ++i) {
+      const TSeenCorner &C = P[i], &Next = P[(i + 1) % N];
+      const double SC = Side(C), SN = Side(Next);
+      if (SC >= 0) Out[M++] = C;
+      if ((SC >= 0) != (SN >= 0)) {
+        const double T = SC / (SC - SN);
+        Out[M++] = {C.X + T * (Next.X - C.X), C.Y + T * (Next.Y - C.Y), 0};
+      }
+    }
+    P = Out;
+    N = M;
+  }
+  if (N < 3) return false;
+  double Area = 0, CX = 0, CY = 0;
+  for (size_t i = 0; i < N; ++i) {
+    const TSeenCorner &C = P[i], &Next = P[(i + 1) % N];
+    const double K = C.X * Next.Y - Next.X * C.Y;
+    Area += K;
+    CX += (C.X + Next.X) * K;
+    CY += (C.Y + Next.Y) * K;
+  }
+  if (std::fabs(Area / 2) < 2) return false;
+  const TSeenCorner M{CX / (3 * Area), CY / (3 * Area), 0};
+  auto DepthAt = [&M](const TSeenTriangle& T, double S) {
+    return (Cross(M, T[1], T[2]) * T[0].W + Cross(T[0], M, T[2]) * T[1].W +
+            Cross(T[0], T[1], M) * T[2].W) /
+           S;
+  };
+  return DepthAt(A, SA) < DepthAt(B, SB) - 1;
+}
+}  // namespace
+
+TEST(SurfaceSeries, InPerspectiveEachCellIsPaintedAfterEveryCellItCanHide) {
+  // The surface window's view: in perspective the eye stands over the grid near rotations 0,
+  // 90, 180 and 270 and near a view from straight above or below, where cells on both sides of
+  // the column and the row under it lie farther than that column and row.
+  TSurfaceChart T;
+  const int N = 10;
+  auto F = [](int x, int z) { return (x - 5.5) * (x - 5.5) - (z - 5.5) * (z - 5.5); };
+  T.Fill(N, N, F);
+  T.S.OnGetColor = [](TChartSeries*, int i, TColor& C) { C = RGB(i & 0xFF, 0x11, 0x37); };
+  TView3DOptions* V = T.Chart.View3DOptions();
+  V->SetZoom(60);
+  V->SetPerspective(26);
+  // Only the cells are looked at.
+  T.Chart.SetAxisVisible(false);
+  T.Chart.SetView3DWalls(false);
+  int Views = 0, Torn = 0;
+  for (int Elevation : {270, 300, 315, 330, 345, 15, 60}) {
+    V->SetElevation(Elevation);
+    for (int Rotation = 0; Rotation < 360; Rotation += 5) {
+      V->SetRotation(Rotation);
+      TRecordingTarget Target(600, 450);
+      TCanvas C(&Target);
+      T.Chart.DrawToMetaCanvas(&C, {0, 0, 600, 450});
+      // Each cell by the point at its corner 0, in painting order.
+      std::vector<int> Order;
+      for (const TCanvasOp& Op : Target.Ops())
+        if (Op.Kind == coPolygon && GetBValue(Op.State.Brush.Color) == 0x37 &&
+            GetGValue(Op.State.Brush.Color) == 0x11)
+          Order.push_back(GetRValue(Op.State.Brush.Color));
+      ASSERT_EQ(Order.size(), size_t((N - 1) * (N - 1)));
+      const TProjection& P = T.Chart.Canvas3D()->View();
+      auto Seen = [&](int x, int z) {
+        const double X = T.Chart.BottomAxis()->CalcPosValue(x),
+                     Y = T.Chart.LeftAxis()->CalcPosValue(F(x, z)),
+                     Z = T.Chart.DepthAxis()->CalcPosValue(z);
+        double SX, SY;
+        P.Project(X, Y, Z, SX, SY);
+        return TSeenCorner{SX, SY,
+                           (X - P.XCenter) * P.CosElevationSinRotation -
+                               (Y - P.YCenter) * P.SinElevation + (Z - P.ZCenter) * P.C3};
+      };
+      // The cell of corner 0 (the larger column and row here) as two triangles, and the box
+      // they fill.
+      struct TSeenCell {
+        std::array<TSeenTriangle, 2> Halves;
+        double Left, Top, Right, Bottom;
+      };
+      std::vector<TSeenCell> Cells(size_t(N * N));
+      for (int i : Order) {
+        const int x = int(T.S.XValue(i)), z = int(T.S.ZValue(i));
+        const TSeenCorner A = Seen(x, z), B = Seen(x - 1, z), Cc = Seen(x - 1, z - 1),
+                          D = Seen(x, z - 1);
+        TSeenCell& K = Cells[size_t(i)];
+        K.Halves = {TSeenTriangle{A, B, Cc}, TSeenTriangle{A, Cc, D}};
+        K.Left = std::min({A.X, B.X, Cc.X, D.X});
+        K.Right = std::max({A.X, B.X, Cc.X, D.X});
+        K.Top = std::min({A.Y, B.Y, Cc.Y, D.Y});
+        K.Bottom = std::max({A.Y, B.Y, Cc.Y, D.Y});
+      }
+      auto CellHides = [&](int I, int J) {
+        const TSeenCell &A = Cells[size_t(I)], &B = Cells[size_t(J)];
+        if (A.Right <= B.Left || B.Right <= A.Left || A.Bottom <= B.Top || B.Bottom <= A.Top)
+          return false;
+        for (const TSeenTriangle& TA : A.Halves)
+          for (const TSeenTriangle& TB : B.Halves)
+            if (Hides(TA, TB)) return true;
+        return false;
+      };
+      bool ViewTorn = false;
+      for (size_t a = 0; a < Order.size() && !ViewTorn; ++a)
+        for (size_t b = a + 1; b < Order.size() && !ViewTorn; ++b)
+          ViewTorn = CellHides(Order[a], Order[b]) && !CellHides(Order[b], Order[a]);
+      ++Views;
+      Torn += ViewTorn;
+      EXPECT_FALSE(ViewTorn) << "rotation " << Rotation << ", elevation " << Elevation;
+    }
+  }
+  EXPECT_EQ(Torn, 0) << "of " << Views << " views";
 }
 
 TEST(SurfaceSeries, LargeGridDrawsEveryCell) {

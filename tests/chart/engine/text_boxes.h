@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -25,13 +26,17 @@ inline QRectF TextBox(const TCanvasOp& O, int Ppi) {
   const double W = Canvas.TextWidth(O.Text), H = Canvas.TextHeight(O.Text);
   const unsigned Horz = O.State.TextAlign & TA_HORZMASK;
   const double X0 = Horz == TA_RIGHT ? -W : Horz == TA_CENTER ? -std::floor(W / 2) : 0;
-  QRectF Box;
+  // (A rectangle of no size is null to QRectF::united, which would keep only the last corner.)
+  double L = HUGE_VAL, T = HUGE_VAL, R = -HUGE_VAL, B = -HUGE_VAL;
   for (auto [X, Y] : {std::pair{X0, 0.0}, {X0 + W, 0.0}, {X0, H}, {X0 + W, H}}) {
-    const QPointF P(O.Points[0].X + X * std::cos(A) + Y * std::sin(A),
-                    O.Points[0].Y - X * std::sin(A) + Y * std::cos(A));
-    Box = Box.isNull() ? QRectF(P, P) : Box.united(QRectF(P, P));
+    const double PX = O.Points[0].X + X * std::cos(A) + Y * std::sin(A),
+                 PY = O.Points[0].Y - X * std::sin(A) + Y * std::cos(A);
+    L = std::min(L, PX);
+    R = std::max(R, PX);
+    T = std::min(T, PY);
+    B = std::max(B, PY);
   }
-  return Box;
+  return QRectF(QPointF(L, T), QPointF(R, B));
 }
 
 // No two boxes share more than a pixel's row or column.
