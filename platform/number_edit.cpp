@@ -350,7 +350,7 @@ void TNumberEdit::Refuse(const QString& Message) {
   const QPointer<TNumberEdit> Self(this);
   ShowError(Message);
   // The user goes on where the refused text was typed (unless the box outlived the field).
-  if (Self && isVisible() && isEnabled() && window()->isVisible()) setFocus(Qt::OtherFocusReason);
+  if (Self) FocusRefused(this);
 }
 
 bool TNumberEdit::Finish() {

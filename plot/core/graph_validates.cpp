@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/flag_guard.h"
+#include "platform/form.h"
 #include "plot/core/graph_utils.h"
 
 namespace GraphValidates {
@@ -75,8 +76,7 @@ bool TGraphValidate<T, Parse>::InRange() {
 
 template <class T, bool (*Parse)(const QString&, T&)>
 void TGraphValidate<T, Parse>::FocusEdit() {
-  QLineEdit* Edit = this->Edit;
-  if (Edit && Edit->isEnabled() && Edit->isVisible()) Edit->setFocus();
+  FocusRefused(this->Edit);
 }
 
 template <class T, bool (*Parse)(const QString&, T&)>

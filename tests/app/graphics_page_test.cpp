@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
@@ -45,6 +46,7 @@
 #include "plot/ui/graph_properties.h"
 #include "plot/ui/plot.h"
 #include "tabulate/tabulator.h"
+#include "widgets/nx_label.h"
 
 namespace {
 
@@ -466,8 +468,22 @@ TEST_F(GraphicsPageTest, ComplexModeTabulatesTheModulusThroughComp) {
 
 TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
   TfmCalc& W = Page(0, "X", "1", "1", "10");
-  W.Graphics->bbOK->click();
+  W.pcCalc->SetActivePageIndex(4);
+  // The user goes on in the field refused, once OK has let go of the page it locked.
+  const auto FocusedAfterOk = [&W] {
+    W.Graphics->bbOK->setFocus();
+    W.Graphics->bbOK->click();
+    QApplication::processEvents();
+    return W.focusWidget();
+  };
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edToX);
   EXPECT_EQ(Boxes(), QStringList{"Maximum X-coordinate must be more than minimum one"});
+  for (const char* Refused : {"1e400", "", "-200000"}) {
+    Page(0, "X", "0", Refused, "10");
+    EXPECT_EQ(FocusedAfterOk(), W.Graphics->edToX) << Refused;
+  }
+  Page(0, "X", "0", "1", "1");
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edStepsX);
 
   // A curve ignores the disabled Y fields, even when they are the wrong way round.
   Dialogs.Requests.clear();
@@ -480,11 +496,12 @@ TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
   // Contours need them in order, and at least two Y intervals.
   Page(1, "X", "0", "1", "10", "5", "5", "10");
   EXPECT_TRUE(W.Graphics->edFromY->isEnabled());
-  W.Graphics->bbOK->click();
+  Dialogs.Requests.clear();
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edToY);
   EXPECT_EQ(Boxes(), QStringList{"Maximum Y-coordinate must be more than minimum one"});
   Dialogs.Requests.clear();
   Page(1, "X", "0", "1", "10", "0", "1", "0");
-  W.Graphics->bbOK->click();
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edStepsY);
   EXPECT_EQ(Boxes(), QStringList{"Number of Steps must be in the range [2..16000]"});
   Dialogs.Requests.clear();
   Page(0, "X", "0", "1", "1");
@@ -518,15 +535,15 @@ TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
     Page(0, "X", "0", "1", "10");
     E->clear();
     W.Graphics->bbOK->click();
-    EXPECT_EQ(Boxes(), QStringList{(E == W.Graphics->edFromX ? "Maximum" : "Minimum") +
+    EXPECT_EQ(Boxes(), QStringList{(E == W.Graphics->edFromX ? "Minimum" : "Maximum") +
                                    QStringLiteral(" X-coordinate must be in the range "
                                                   "[-115425.2 ... 115425.2]")});
   }
   // A number too small to hold is told so, not given a range it lies in.
   Dialogs.Requests.clear();
   Page(0, "X", "1E-400", "1", "10");
-  W.Graphics->bbOK->click();
-  EXPECT_EQ(Boxes(), QStringList{"Maximum X-coordinate: the number is too small for this field"});
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edFromX);
+  EXPECT_EQ(Boxes(), QStringList{"Minimum X-coordinate: the number is too small for this field"});
   EXPECT_EQ(Curves().LayerCount(), 1);
 
   // The surface and the polar plot go to their windows.
@@ -578,6 +595,26 @@ TEST_F(GraphicsPageTest, TheLayoutFollowsTheKind) {
   W.Graphics->bbOK->click();
   W.Graphics->rgPlot->SetItemIndex(1);
   EXPECT_EQ(W.Graphics->edTitle->text(), "f(X*Y)");
+  // Every kind shows its own captions, whichever kind was shown before it.
+  const auto Captions = [&W] {
+    const TGraphicsPage& G = *W.Graphics;
+    return QStringList{G.lbXAxis->Caption(),  G.lbYAxis->Caption(), G.lbTitle->Caption(),
+                       G.lbLegend->Caption(), G.lbNC->Caption(),    G.lbExaggerate->Caption()};
+  };
+  std::array<QStringList, 5> Own;
+  for (int K = 0; K < 5; ++K) {
+    W.Graphics->rgPlot->SetItemIndex(0);
+    W.Graphics->rgPlot->SetItemIndex(K);
+    Own[size_t(K)] = Captions();
+  }
+  EXPECT_EQ(Own[3][1], " Y axis");
+  EXPECT_EQ(Own[4][1], "");
+  for (int From = 0; From < 5; ++From)
+    for (int To = 0; To < 5; ++To) {
+      W.Graphics->rgPlot->SetItemIndex(From);
+      W.Graphics->rgPlot->SetItemIndex(To);
+      EXPECT_EQ(Captions(), Own[size_t(To)]) << From << " then " << To;
+    }
   // The colour button keeps the chosen colour.
   Dialogs.AnswerColor(0x123456);
   W.Graphics->sbColor->click();

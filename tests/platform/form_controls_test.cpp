@@ -279,6 +279,26 @@ TEST(Edit, EveryKindOfSingleLineFieldHoldsALongPasteWhole) {
   }
 }
 
+// A refusal leaves the user in the field refused, also when the check that refused it runs with
+// the field's page locked: the field takes the focus once it can.
+TEST(Form, TheFieldRefusedTakesTheFocusOnceItCan) {
+  QWidget Window;
+  auto* Page = new QWidget(&Window);
+  auto* Field = new TEdit(Page);
+  auto* Ok = new QPushButton("OK", &Window);
+  auto* L = new QVBoxLayout(&Window);
+  L->addWidget(Page);
+  L->addWidget(Ok);
+  Window.show();
+  Ok->setFocus();
+  Page->setEnabled(false);
+  FocusRefused(Field);
+  EXPECT_EQ(Window.focusWidget(), Ok);
+  Page->setEnabled(true);
+  QApplication::processEvents();
+  EXPECT_EQ(Window.focusWidget(), Field);
+}
+
 TEST(RadioGroup, ProgrammaticChangeFiresClick) {
   TRadioGroup G;
   G.SetItems({"Scn", "Fix", "Eng", "Sxg"});
