@@ -397,9 +397,9 @@ class TQtDialogService : public TDialogService {
     QInputDialog D(DialogParent());
     D.setWindowTitle(Caption);
     D.setLabelText(Prompt);
-    // Qt makes the box's line with its input mode; it must hold the value whole before it is set.
+    // Qt makes the box's line with its input mode; it is set up as a field before the value is set.
     D.setInputMode(QInputDialog::TextInput);
-    HoldWholeText(D.findChild<QLineEdit*>());
+    SetUpField(D.findChild<QLineEdit*>());
     D.setTextValue(Value);
     FitCaption(D);
     OpenOverOwner(D);

@@ -14,6 +14,7 @@
 #include "app/converter/unit_tables.h"
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -192,10 +193,25 @@ TEST_F(ConverterTest, DecimalWhateverTheCalculatorShows) {
   EXPECT_EQ(EngineSettings.Radix, 1);
   EXPECT_EQ(EngineSettings.DisplayMode, 3);
   EXPECT_FALSE(EngineState.ErrFlag);
-  // A letter is refused where it is typed.
+  // A letter is refused where it is typed, and told why; so are a comma and a slash, which would
+  // leave another number behind them without a word ("1,5" as 15).
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
   Field("KM")->setCursorPosition(1);
-  Field("KM")->insert("q");
+  QTest::keyClicks(Field("KM"), "q");
   EXPECT_EQ(Field("KM")->text(), "1.5");
+  EXPECT_EQ(Field("KM")->cursorPosition(), 1);
+  Field("Mile")->clear();
+  QTest::keyClicks(Field("Mile"), "1,");
+  QTest::keyClicks(Field("Mile"), "/");
+  EXPECT_EQ(Field("Mile")->text(), "1");
+  EXPECT_EQ(Script.Messages(),
+            (QStringList{"KM: \"q\" cannot be typed: a number is written with the digits 0 to 9, "
+                         "a sign, a point and an exponent, as in -1.5E-3",
+                         "Mile: \",\" is not the decimal separator: numbers are written with a "
+                         "point, as in 1.5",
+                         "Mile: \"/\" cannot be typed: a number is written with the digits 0 to "
+                         "9, a sign, a point and an exponent, as in -1.5E-3"}));
 }
 
 // Whatever category is put up, the window holds every label and field whole, none over another:

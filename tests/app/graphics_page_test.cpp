@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 
+#include "app/converter/fm_conv.h"
 #include "app/graphics/fm_contour_plot.h"
 #include "app/graphics/fm_plot2d.h"
 #include "app/graphics/fm_surface_chart.h"
@@ -30,6 +31,7 @@
 #include "app/graphics/polar_form.h"
 #include "app/startup/start_up.h"
 #include "calc_test_support.h"
+#include "chart/editors/chart_editor.h"
 #include "engine/complex_eval.h"
 #include "engine/engine_state.h"
 #include "engine/variables.h"
@@ -620,6 +622,38 @@ TEST_F(GraphicsPageTest, TheLayoutFollowsTheKind) {
   W.Graphics->sbColor->click();
   EXPECT_TRUE(W.Graphics->PlotColorSet);
   EXPECT_EQ(W.Graphics->PlotColor, 0x123456u);
+}
+
+// A field too narrow for a number shows the part around its cursor: every single-line field of
+// the program's windows shows a text the program sets, or selects whole, from its start, so that
+// 4216481.28 never reads as 6481.28.
+TEST_F(GraphicsPageTest, EveryFieldOfEveryWindowShowsATextSetFromItsStart) {
+  TfmCalc& W = Start();
+  std::unique_ptr<TfmConv> Converter = std::make_unique<TfmConv>();
+  std::unique_ptr<TfmGraphProperties> Properties(CreateForm<TfmGraphProperties>(Plot2D.get()));
+  Properties->Load(Plot2D->Chart, &Curves());
+  std::unique_ptr<TChartEditForm> Editor(CreateChartEditor(nullptr, Surface->Chart));
+  const QString Long = QStringLiteral("4216481.28000000000000020009");
+  int Walked = 0;
+  for (QWidget* Top :
+       std::initializer_list<QWidget*>{&W, Converter.get(), Plot2D.get(), ContourPlot.get(),
+                                       Surface.get(), Polar.get(), Properties.get(), Editor.get()})
+    for (QLineEdit* E : Top->findChildren<QLineEdit*>()) {
+      const std::string Name = (Top->objectName() + "." + E->objectName()).toStdString();
+      E->setText(Long);
+      // A field whose own handler took the text elsewhere has nothing of it to show.
+      if (E->text() != Long) continue;
+      ++Walked;
+      // Selected whole, by the program or by Tab, also in the field the user is in.
+      E->selectAll();
+      EXPECT_EQ(E->cursorPosition(), 0) << Name;
+      EXPECT_EQ(E->selectedText(), Long) << Name;
+      // Set while the user is in another field.
+      if (E->window()->focusWidget() == E) continue;
+      E->setText(Long + "1");
+      EXPECT_EQ(E->cursorPosition(), 0) << Name;
+    }
+  EXPECT_GT(Walked, 100);
 }
 
 TEST_F(GraphicsPageTest, TheContourWindowLetsGoOfARemovedLayer) {
