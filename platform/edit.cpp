@@ -104,6 +104,8 @@ class TFieldWatch : public QObject {
     if (FEdit->cursorPosition() == 0 || FEdit->isModified() || FEdit->hasSelectedText() || UserIn())
       return;
     FEdit->setCursorPosition(0);
+    // A paint of the cursor's place alone would leave the rest of the line as it was.
+    FEdit->update();
   }
 
   // A whole selection made with the mouse, or stretched with Shift from where the user stood,
