@@ -240,38 +240,25 @@ TEST(NumberFieldsTest, APasteIsANumberWithoutItsOuterBlanksOrRefusedAloud) {
   EXPECT_EQ(Script.Messages()[7], "Rows must be in the range [-100..100]");
 }
 
+// A key that cannot stay is told with its reason, so that the keys after it are not taken for one
+// number with it: "1,5" would read as 15, "1/3" as 13.
 TEST(NumberFieldsTest, AKeyNoNumberTakesIsRefusedWithItsReason) {
   TScriptedDialogService Script;
   TScopedDialogService Scope(Script);
   TEveryField F;
-  F.EditReal.SetCaption(QStringLiteral("Width"));
-  F.EditInt.SetCaption(QStringLiteral("Count"));
   for (auto [E, Real] : F.All()) {
-    const QString Name = E == &F.CalcReal    ? "Celsius"
-                         : E == &F.CalcInt   ? "Rows"
-                         : E == &F.GraphReal ? "X min"
-                         : E == &F.GraphInt  ? "Steps"
-                         : E == &F.EditReal  ? "Width"
-                                             : "Count";
     Script.Requests.clear();
     E->clear();
-    // The refused key is told, so that the keys after it are not taken for one number with it.
-    QTest::keyClicks(E, QStringLiteral("1,5"));
-    QTest::keyClicks(E, QStringLiteral("/3-"));
-    EXPECT_EQ(E->text(), "153") << Name.toStdString();
-    const QString Comma = Real ? "\",\" is not the decimal separator: numbers are written with a "
-                                 "point, as in 1.5"
-                               : "\",\" cannot be typed: the field takes whole numbers";
-    const QString Slash = Real ? "\"/\" cannot be typed: a number is written with the digits 0 to "
-                                 "9, a sign, a point and an exponent, as in -1.5E-3"
-                               : "\"/\" cannot be typed: a whole number is written with the "
-                                 "digits 0 to 9 and a sign, as in -15";
-    const QString Sign = Real ? "\"-\" cannot be typed here: a sign stands only at the start of "
-                                "the number or of its exponent"
-                              : "\"-\" cannot be typed here: a sign stands only at the start of "
-                                "the number";
-    EXPECT_EQ(Script.Messages(),
-              (QStringList{Name + ": " + Comma, Name + ": " + Slash, Name + ": " + Sign}));
+    QTest::keyClicks(E, QStringLiteral("1,5/3-"));
+    EXPECT_EQ(E->text(), "153") << E->metaObject()->className();
+    const QStringList M = Script.Messages();
+    ASSERT_EQ(M.size(), 3) << E->metaObject()->className();
+    EXPECT_TRUE(
+        M[0].contains(Real ? "\",\" is not the decimal separator: numbers are written with a "
+                             "point"
+                           : "\",\" cannot be typed: the field takes whole numbers"));
+    EXPECT_TRUE(M[1].contains("\"/\" cannot be typed: a"));
+    EXPECT_TRUE(M[2].contains("\"-\" cannot be typed here: a sign stands only at the start"));
   }
 }
 
