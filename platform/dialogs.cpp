@@ -11,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -23,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -258,6 +261,36 @@ QString ExistingWithExtension(const QString& FileName, const QString& Filter, in
   return Named;
 }
 
+const QChar BreakChance(0x200B);
+
+// Qt's message box, with the text of BreakableText: the box wraps the text where it must, and a
+// copy of it (Ctrl+C) is the text as it was given.
+class TMessageBox : public QMessageBox {
+ public:
+  TMessageBox(QWidget* Parent, const QString& Caption, const QString& Text, Icon Kind)
+      : QMessageBox(Parent) {
+    setWindowTitle(Caption);
+    setText(BreakableText(Text));
+    setIcon(Kind);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override {
+    QMessageBox::keyPressEvent(Event);
+    if (!Event->matches(QKeySequence::Copy)) return;
+    QClipboard* Clipboard = QGuiApplication::clipboard();
+    if (const QString Copied = Clipboard->text(); Copied.contains(BreakChance))
+      Clipboard->setText(QString(Copied).remove(BreakChance));
+  }
+};
+
+// A warning of the file chooser's own, over it.
+void WarnOver(QWidget* Chooser, const QString& Text) {
+  TMessageBox Box(Chooser, Chooser->windowTitle(), Text, QMessageBox::Warning);
+  Box.addButton(QMessageBox::Ok);
+  Box.exec();
+}
+
 // Qt's file chooser, with the rules every dialog of the program keeps whatever Qt version or
 // desktop it runs on: a folder typed into the name field is entered and the field emptied, so that
 // the next name typed is taken in that folder (Qt keeps the folder's name there, and the next name
@@ -313,10 +346,9 @@ class TFileChooser : public QFileDialog {
     // dialog says so and stays, rather than hand on a name that no page can use.
     const QString Folder = Typed.endsWith(u'/') ? Path : QFileInfo(Path).absolutePath();
     if (!QFileInfo(Folder).isDir()) {
-      QMessageBox::warning(
-          this, windowTitle(),
-          QDir::cleanPath(Folder) + QStringLiteral("\nFolder not found.\nPlease verify the correct "
-                                                   "folder name was given."));
+      WarnOver(this,
+               QDir::cleanPath(Folder) + QStringLiteral("\nFolder not found.\nPlease verify "
+                                                        "the correct folder name was given."));
       return;
     }
     const int Chosen = int(ChosenItem(selectedNameFilter())) + 1;
@@ -324,7 +356,7 @@ class TFileChooser : public QFileDialog {
       const QString Saved =
           WithExtension(Path, FFilter, TypedIndex(Path, FFilter, Chosen), FDefaultExt);
       if (const QString Why = FolderNotFileText(Saved); !Why.isEmpty()) {
-        QMessageBox::warning(this, windowTitle(), Why);
+        WarnOver(this, Why);
         return;
       }
     }
@@ -345,25 +377,11 @@ class TQtDialogService : public TDialogService {
  public:
   TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                           const QString& Caption, TMsgDlgButtons Default) override {
-    QMessageBox Box(DialogParent());
-    Box.setWindowTitle(Caption.isEmpty() ? DefaultCaption(Type) : Caption);
-    Box.setText(Text);
-    switch (Type) {
-      case mtWarning:
-        Box.setIcon(QMessageBox::Warning);
-        break;
-      case mtError:
-        Box.setIcon(QMessageBox::Critical);
-        break;
-      case mtInformation:
-        Box.setIcon(QMessageBox::Information);
-        break;
-      case mtConfirmation:
-        Box.setIcon(QMessageBox::Question);
-        break;
-      case mtCustom:
-        break;
-    }
+    static const QMessageBox::Icon Icons[] = {QMessageBox::Warning, QMessageBox::Critical,
+                                              QMessageBox::Information, QMessageBox::Question,
+                                              QMessageBox::NoIcon};
+    TMessageBox Box(DialogParent(), Caption.isEmpty() ? DefaultCaption(Type) : Caption, Text,
+                    Icons[Type]);
     struct TMap {
       TMsgDlgBtn Btn;
       QMessageBox::StandardButton Std;
@@ -399,9 +417,9 @@ class TQtDialogService : public TDialogService {
     QInputDialog D(DialogParent());
     D.setWindowTitle(Caption);
     D.setLabelText(Prompt);
-    // Qt makes the box's line with its input mode; it must hold the value whole before it is set.
+    // Qt makes the box's line with its input mode; it is set up as a field before the value is set.
     D.setInputMode(QInputDialog::TextInput);
-    HoldWholeText(D.findChild<QLineEdit*>());
+    SetUpField(D.findChild<QLineEdit*>());
     D.setTextValue(Value);
     FitCaption(D);
     OpenOverOwner(D);
@@ -583,6 +601,42 @@ QString FitMessage(const QString& Text) {
 }  // namespace
 
 QString Quoted(const QString& Text) { return CutText(Text, MaxQuotedLength); }
+
+QString BreakableText(const QString& Text) {
+  QString Out;
+  Out.reserve(Text.size());
+  // Where a break may go after Text[I] within a long run: after a separator of a path, or, in a
+  // piece still too long, anywhere but inside a character (its surrogates and marks).
+  const auto Allowed = [&Text](qsizetype I, bool AnyWhere) {
+    if (I + 1 >= Text.size() || Text[I + 1].isSpace() || Text[I].isHighSurrogate() ||
+        Text[I + 1].isLowSurrogate() || Text[I + 1].isMark())
+      return false;
+    return AnyWhere || Text[I] == u'/' || Text[I] == u'\\';
+  };
+  for (qsizetype I = 0; I < Text.size();) {
+    qsizetype End = I;
+    while (End < Text.size() && !Text[End].isSpace()) ++End;
+    if (End - I <= LongRun) {
+      Out += QStringView(Text).mid(I, End - I);
+    } else {
+      // Pieces between separators, each broken anywhere when it is itself too long.
+      for (qsizetype P = I; P < End;) {
+        qsizetype Q = P;
+        while (Q < End && Text[Q] != u'/' && Text[Q] != u'\\') ++Q;
+        Q = std::min(Q + 1, End);
+        const bool AnyWhere = Q - P > LongRun;
+        for (qsizetype C = P; C < Q; ++C) {
+          Out += Text[C];
+          if (C + 1 < End && Allowed(C, AnyWhere)) Out += BreakChance;
+        }
+        P = Q;
+      }
+    }
+    while (End < Text.size() && Text[End].isSpace()) Out += Text[End++];
+    I = End;
+  }
+  return Out;
+}
 
 TModalResult MessageDlg(const QString& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                         const QString& Caption, TMsgDlgButtons Default) {

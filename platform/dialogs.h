@@ -133,6 +133,14 @@ class TScopedDialogService {
 inline constexpr int MaxQuotedLength = 60;
 QString Quoted(const QString& Text);
 
+// A box's text with a break allowed within every run of characters without a blank that is
+// longer than LongRun: a box breaks its lines only at blanks, so a path or a user's text would
+// run past its edge and be cut there. Such a run may break after each "/" (or "\\"), and a piece
+// of it still longer than LongRun between any two of its characters. The breaks are zero-width
+// spaces: they show nothing, and the box takes them out of what it copies.
+inline constexpr int LongRun = 30;
+QString BreakableText(const QString& Text);
+
 // Every box's text passes here, so that no box outgrows the screen whatever a caller put in it:
 // a line longer than MaxMessageLineLength characters is cut with "...", and of more than
 // MaxMessageLines lines the first are kept and "..." follows them.

@@ -202,6 +202,23 @@ void OpenOverOwner(QWidget& Dialog) {
     new TOverOwnerOnShow(&Dialog);
 }
 
+namespace {
+bool CanTakeFocus(const QWidget* W) {
+  return W->isVisible() && W->isEnabled() && W->window()->isVisible();
+}
+}  // namespace
+
+void FocusRefused(QWidget* Field) {
+  if (!Field) return;
+  if (CanTakeFocus(Field)) {
+    Field->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  QTimer::singleShot(0, Field, [Field] {
+    if (CanTakeFocus(Field)) Field->setFocus(Qt::OtherFocusReason);
+  });
+}
+
 QRect WindowFrame(const QWidget* Window) {
   const QWindow* H = Window ? Window->windowHandle() : nullptr;
   if (H) return H->frameGeometry();

@@ -200,7 +200,7 @@ constexpr int InnerUpDownWidth = 16;
 
 TNumberEdit::TNumberEdit(QWidget* Parent)
     : QLineEdit(Parent), FRule(std::make_unique<TNumberRule>(true, 0, 100)) {
-  HoldWholeText(this);
+  SetUpField(this);
   connect(this, &QLineEdit::textEdited, this, [this] {
     FUserEdit = true;
     RunGuarded([this] { TextEdited(); });
@@ -310,15 +310,18 @@ void TNumberEdit::TextEdited() {
   if (FBusy) return;
   const QString Typed = text();
   NumberValidate::TTaken Taken = NumberValidate::TTaken::Kept;
+  QString Why;
   {
-    // A character that cannot stay is dropped, the cursor staying where it was typed; a paste
-    // is taken without its outer blanks, or refused aloud.
+    // A character that cannot stay is refused with its reason, the cursor staying where it was
+    // typed; a paste is taken without its outer blanks, or refused aloud.
     TFlagGuard Self(FSelf);
-    const auto Bad = [this](const QString& Text) { return FRule->BadCharPos(Text); };
-    Taken = NumberValidate::TakeChange(this, FLastGood, Bad, true);
+    const NumberValidate::TFieldRule Rule{
+        [this](const QString& Text) { return FRule->BadCharPos(Text); }, true, !FRule->Whole,
+        FRule->Caption, [this, &Typed] { return FRule->RefusalText(Typed); }};
+    Taken = NumberValidate::TakeChange(this, FLastGood, Rule, Why);
   }
-  if (Taken == NumberValidate::TTaken::Refused) ShowError(FRule->RefusalText(Typed));
-  if (Taken == NumberValidate::TTaken::PutBack || Taken == NumberValidate::TTaken::Refused) return;
+  if (!Why.isEmpty()) ShowError(Why);
+  if (Taken != NumberValidate::TTaken::Kept && Taken != NumberValidate::TTaken::Replaced) return;
   const QString T = text();
   if (!FBefore) {
     FBefore = FValue;
@@ -350,7 +353,7 @@ void TNumberEdit::Refuse(const QString& Message) {
   const QPointer<TNumberEdit> Self(this);
   ShowError(Message);
   // The user goes on where the refused text was typed (unless the box outlived the field).
-  if (Self && isVisible() && isEnabled() && window()->isVisible()) setFocus(Qt::OtherFocusReason);
+  if (Self) FocusRefused(this);
 }
 
 bool TNumberEdit::Finish() {

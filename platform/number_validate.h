@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "platform/edit.h"
+
 namespace NumberValidate {
 
 // 0 when Text is an optionally signed string of digits, else the 1-based position of the first
@@ -28,8 +30,8 @@ QString CaptionOr(const QString& Caption, const QLineEdit* Edit);
 bool KeepGoodText(QLineEdit* Edit, QString& LastText, int BadPos);
 
 // What a change did to a text: at Start, Removed characters of the text before gave way to
-// Inserted. Typing puts in one character (over a selection or not), a deletion none, and a
-// paste or a drop puts in a piece at once.
+// Inserted, worked out from the texts alone (a drop that moves text within the field is known
+// no better).
 struct TTextChange {
   int Start = 0;
   int Removed = 0;
@@ -39,20 +41,42 @@ TTextChange ChangeOf(const QString& Before, const QString& After);
 
 // How a change of a number field's text was taken.
 enum class TTaken {
-  Kept,      // the text stands as it is
-  PutBack,   // a refused character: the last good text is back, without a word
-  Replaced,  // a pasted number: put in without its outer blanks
-  Refused,   // a paste that is no number: the last good text is back, and the caller says why
+  Kept,        // the text stands as it is
+  PutBack,     // a change refused without a word (the program's own, a deletion, only blanks)
+  KeyRefused,  // a typed character that cannot stay: the last good text is back, with the reason
+  Replaced,    // a pasted number: put in without its outer blanks
+  Refused,     // a paste that is no number: the last good text is back, and the caller says why
 };
 
-// Checks a change of the field's text against LastText, the last text that passed BadCharPos
-// (0 for a text that may stand while typed). A character typed, over a selection too, that
-// cannot stay is put back silently with the cursor where it was typed; a piece the user put in
-// at once loses its outer blanks (no-break spaces among them) and stands when the whole text
-// then passes, else it is refused. A deletion is checked only when CheckDeletions. When the
-// text was put back or replaced, the field's change event has run again on the new text.
-TTaken TakeChange(QLineEdit* Edit, QString& LastText,
-                  const std::function<int(const QString&)>& BadCharPos, bool CheckDeletions);
+// What a number field checks of a change.
+struct TFieldRule {
+  // 0 for a text that may stand while typed, else the position of the first character that may
+  // not.
+  std::function<int(const QString&)> BadCharPos;
+  bool CheckDeletions = true;
+  // Whether the field takes real numbers, and its name in messages.
+  bool Real = false;
+  QString Caption;
+  // What a paste that is no number is told.
+  std::function<QString()> PasteRefusal;
+};
+
+// Checks a change of the field's text against LastText, the last text that passed the rule; a
+// field set up by SetUpField tells typing from pastes by the user's keys (TakeTypedKey) and
+// where a piece went by the selection before it, whatever it shares with the text. A character
+// typed, over a selection too, that cannot stay is refused, the cursor left where it
+// was typed (TypedRefusalText says why). A piece the user put in at once loses its outer blanks
+// (no-break spaces among them) and stands when the whole text then passes, else it is refused
+// (the rule's PasteRefusal). The program's own texts are filtered without a word where they
+// grow; a deletion is checked only when the rule says so. Why is what the caller tells the user,
+// empty for nothing. When the text was put back or replaced, the field's change event has run
+// again on the new text.
+TTaken TakeChange(QLineEdit* Edit, QString& LastText, const TFieldRule& Rule, QString& Why);
+
+// Why the character at Pos (1-based) of Text, as typed, cannot stand in a number field:
+// "<Caption>: "," is not the decimal separator: ...". A comma is told that numbers are written
+// with a point, a letter or a sign where none may stand what a number is made of.
+QString TypedRefusalText(const QString& Caption, const QString& Text, int Pos, bool Real);
 
 // The refusal of a number that no field of the type can hold, in place of a range the number
 // may well lie in: "<Caption>: the number is too small for this field" (a number so near zero
@@ -66,6 +90,7 @@ class TNumberField {
   TNumberField(T AMin, T AMax, QLineEdit* AEdit, QWidget* AForm, const QString& ACaption)
       : Edit(AEdit), Form(AForm), Caption(ACaption) {
     SetRange(AMin, AMax);
+    SetUpField(AEdit);
   }
 
   T Min = 0;

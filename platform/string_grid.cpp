@@ -28,14 +28,15 @@ QString FitNumberText(const QString& Text, const QFontMetrics& Metrics, int Room
 
 namespace {
 // Qt's line edit holds 32767 characters; a cell may hold a longer text (a pasted field), and an
-// editor that cut it would put the cut text back into the cell.
+// editor that cut it would put the cut text back into the cell. The editor opens on its text
+// selected whole, shown from its start like every field's.
 class TWholeTextDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
   QWidget* createEditor(QWidget* Parent, const QStyleOptionViewItem& Option,
                         const QModelIndex& Index) const override {
     QWidget* Editor = QStyledItemDelegate::createEditor(Parent, Option, Index);
-    HoldWholeText(qobject_cast<QLineEdit*>(Editor));
+    SetUpField(qobject_cast<QLineEdit*>(Editor));
     return Editor;
   }
 };

@@ -24,8 +24,8 @@ def main(root: pathlib.Path) -> int:
                 code = line.split("//", 1)[0]
                 if MADE.search(code):
                     faults.append(f"{rel}:{number}: a plain QLineEdit; make a TEdit")
-                elif EDITABLE.search(code) and "HoldWholeText" not in text:
-                    faults.append(f"{rel}:{number}: an editable combo box's line edit needs HoldWholeText")
+                elif EDITABLE.search(code) and "SetUpField" not in text:
+                    faults.append(f"{rel}:{number}: an editable combo box's line edit needs SetUpField")
     return report(faults, "whole-field check")
 
 

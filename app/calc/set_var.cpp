@@ -106,14 +106,14 @@ void TSetVar::OKBtnClick() {
     // Nothing was evaluated: the error of an earlier try says nothing of this one.
     ShowLetterValue();
     SetModalResult(mrNone);
-    Edit1->setFocus();
+    FocusRefused(Edit1);
     return;
   }
   if (!R.Ok) {
     Edit2->setStyleSheet("color: red");
     Edit2->setEnabled(true);
     Edit2->setText(FromCp1252(R.Message));
-    Edit1->setFocus();
+    FocusRefused(Edit1);
     Edit1->setSelection(std::max(R.ErrPos - 1, 0), R.ErrLen);
     SetModalResult(mrNone);
     return;

@@ -38,6 +38,10 @@ const char PageLetters[] = "XYZVWIJKMN";
 // Enough significant digits that an extended value reads back equal.
 constexpr int VarFileDigits = 21;
 
+// What the page and a *.VAR file show of a letter without a value: never the value that marks
+// it, which would read as a number the letter has.
+const QString UndefinedText = QStringLiteral("Undefind");
+
 QString LineList(const QList<int>& Lines) {
   QStringList S;
   for (int L : Lines) S << QString::number(L);
@@ -150,6 +154,8 @@ bool TVariablesPage::Evaluate(TSideEvaluation& Side, int Index, QLineEdit* E, QL
   const TSideResult R = Side.Evaluate(ToCp1252(E->text()));
   FActive.reset(static_cast<size_t>(Index));
   if (!R.Ok) {
+    // The value field shows what the letter holds now, not a value of an earlier text.
+    F->setText(ValueText(FLetters.Value(Index)));
     lbError->SetCaption(FromCp1252(R.Message));
     if (Side.Mode() == TSideMode::Start) {
       E->setFocus();
@@ -183,20 +189,22 @@ void TVariablesPage::FillVariablesPage() {
     QLineEdit* F = ValueEdits[static_cast<size_t>(K - 1)];
     const Extended V = FLetters.Value(K);
     const std::string X = FLetters.Expr(K);
-    if (X.empty() && V == UndefinedValue) {
-      F->setText("Undefind");
-      E->setText(QString());
-    } else {
-      F->setText(DisplayNumber(FHost.Digits(), V));
-      E->setText(FromCp1252(X));
-    }
+    F->setText(ValueText(V));
+    E->setText(FromCp1252(X));
   }
+}
+
+QString TVariablesPage::ValueText(Extended V) const {
+  return V == UndefinedValue ? UndefinedText : DisplayNumber(FHost.Digits(), V);
 }
 
 QStringList TVariablesPage::VarFileLines(const TLetterStore& Letters) {
   QStringList Lines;
-  for (int K = 1; K <= PageLetterCount; ++K)
-    Lines << QString::fromStdString(FormatExponent(Letters.Value(K), VarFileDigits, 4));
+  for (int K = 1; K <= PageLetterCount; ++K) {
+    const Extended V = Letters.Value(K);
+    Lines << (V == UndefinedValue ? UndefinedText
+                                  : QString::fromStdString(FormatExponent(V, VarFileDigits, 4)));
+  }
   for (int K = 1; K <= PageLetterCount; ++K) Lines << FromCp1252(Letters.Expr(K));
   return Lines;
 }
@@ -208,7 +216,9 @@ bool TVariablesPage::ParseVarFile(const QStringList& Lines,
   static const char Letters[] = "XYZVWIJKMN";
   for (int I = 0; I < PageLetterCount; ++I) {
     Extended V = 0;
-    if (I >= Lines.size() || !TryTextToFloat(Lines[I].trimmed().toStdString(), V))
+    if (I < Lines.size() && Lines[I].trimmed().compare(UndefinedText, Qt::CaseInsensitive) == 0)
+      Values[static_cast<size_t>(I)] = UndefinedValue;
+    else if (I >= Lines.size() || !TryTextToFloat(Lines[I].trimmed().toStdString(), V))
       BadLines << I + 1;
     else
       Values[static_cast<size_t>(I)] = V;

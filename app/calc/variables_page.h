@@ -35,8 +35,8 @@ class TVariablesPage : public QWidget {
   TRadioGroup* rgUse;
 
   // Evaluates the text of E as letter Index (1..10) and shows the value in F. On success the
-  // text (without blanks) and the value are stored; on failure the error is shown and the value
-  // is left as it was. Answers success.
+  // text (without blanks) and the value are stored; on failure the error is shown, the value is
+  // left as it was and F shows it. Answers success.
   bool EvaluateVariable(int Index, QLineEdit* E, QLineEdit* F);
   // The engine's request for an undefined letter that has a definition: evaluates the stored
   // definition. A failure keeps the engine's error state so that the enclosing evaluation fails.
@@ -55,7 +55,7 @@ class TVariablesPage : public QWidget {
   // One *.VAR file: ten values and ten defining texts. Read is all or nothing: false, with the
   // numbers of the bad lines, when a value line is missing or unreadable, or a text is longer
   // than an input line holds or has a character outside the engine's code page (Why then names
-  // the variable).
+  // the variable). A letter without a value is written, and read, as the word the page shows.
   static QStringList VarFileLines(const TLetterStore& Letters);
   static bool ParseVarFile(const QStringList& Lines, std::array<Extended, PageLetterCount>& Values,
                            std::array<std::string, PageLetterCount>& Texts, QList<int>& BadLines,
@@ -67,6 +67,8 @@ class TVariablesPage : public QWidget {
   void showEvent(QShowEvent* Event) override;
 
  private:
+  // A letter's value as its field shows it: "Undefind" for a letter without one.
+  QString ValueText(Extended V) const;
   // Evaluates the text of E as letter Index in the session Side (its own, or the one the engine
   // opened for the letter).
   bool Evaluate(TSideEvaluation& Side, int Index, QLineEdit* E, QLineEdit* F);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <type_traits>
 
 #include "platform/app_services.h"
 #include "platform/dialogs.h"
@@ -112,16 +113,13 @@ void TFieldValidate<T, Parse, Beyond>::ShowText(const QString& Text) {
 
 template <class T, bool (*Parse)(const QString&, T&), bool (*Beyond)(const QString&)>
 bool TFieldValidate<T, Parse, Beyond>::TakeText(bool CheckDeletions) {
-  const auto Bad = [this](const QString& Text) { return BadCharPos(Text); };
-  switch (NumberValidate::TakeChange(F.Edit, F.LastText, Bad, CheckDeletions)) {
-    case NumberValidate::TTaken::Kept:
-      return false;
-    case NumberValidate::TTaken::Refused:
-      ShowError(RangeText());
-      return true;
-    default:
-      return true;
-  }
+  const NumberValidate::TFieldRule Rule{[this](const QString& Text) { return BadCharPos(Text); },
+                                        CheckDeletions, !std::is_integral_v<T>, F.Caption,
+                                        [this] { return RangeText(); }};
+  QString Why;
+  const NumberValidate::TTaken Taken = NumberValidate::TakeChange(F.Edit, F.LastText, Rule, Why);
+  if (!Why.isEmpty()) ShowError(Why);
+  return Taken != NumberValidate::TTaken::Kept;
 }
 
 template <class T, bool (*Parse)(const QString&, T&), bool (*Beyond)(const QString&)>

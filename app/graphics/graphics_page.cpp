@@ -28,6 +28,7 @@
 #include "platform/controls.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/form.h"
 #include "platform/help.h"
 #include "platform/ini_file.h"
 #include "plot/ui/plot.h"
@@ -163,15 +164,16 @@ void TGraphicsPage::CreateChecks() {
   using GraphValidates::TIntValidate;
   using GraphValidates::TRealValidate;
   vStepsX = std::make_unique<TIntValidate>(2, MaxPlotSteps, edStepsX, this, "Number of Steps");
+  // Each range message names the field it refuses: the from-fields are the minimum ends.
   vFromX = std::make_unique<TRealValidate>(-CoordinateLimit, CoordinateLimit, edFromX, this,
-                                           "Maximum X-coordinate");
+                                           "Minimum X-coordinate");
   vToX = std::make_unique<TRealValidate>(-CoordinateLimit, CoordinateLimit, edToX, this,
-                                         "Minimum X-coordinate");
+                                         "Maximum X-coordinate");
   vStepsY = std::make_unique<TIntValidate>(2, MaxPlotSteps, edStepsY, this, "Number of Steps");
   vFromY = std::make_unique<TRealValidate>(-CoordinateLimit, CoordinateLimit, edFromY, this,
-                                           "Maximum Y-coordinate");
+                                           "Minimum Y-coordinate");
   vToY = std::make_unique<TRealValidate>(-CoordinateLimit, CoordinateLimit, edToY, this,
-                                         "Minimum Y-coordinate");
+                                         "Maximum Y-coordinate");
   vNumCont = std::make_unique<TIntValidate>(1, 1000, edNumCont, this, " Number of Cntours");
   vExaggerate = std::make_unique<TRealValidate>(0, 1E30, edExaggerate, this, "Vertical exaggerate");
   // OK with an empty number field would do nothing at all: the field is named instead.
@@ -309,8 +311,10 @@ int TGraphicsPage::PlotKind() const { return std::clamp(rgPlot->ItemIndex(), 0, 
 void TGraphicsPage::rgPlotClick() {
   const int Kind = PlotKind();
   const auto K = static_cast<size_t>(Kind);
+  // Every kind sets every caption, so none is left as the kind before had it.
   lbLegend->SetCaption(Kind == 3 ? "Title" : "Legend");
-  lbTitle->SetCaption(Kind == 3 ? "Z axis" : "Title");
+  lbTitle->SetCaption(Kind == 3 ? " Z axis" : "Title");
+  lbYAxis->SetCaption(Kind == 4 ? "" : " Y axis");
   if (Kind == 3) lbLegend->show();
   vStepsY->SetMin(Kind == 0 || Kind == 4 ? 0 : 2);
   edStepsX->setText(QString::number(StepsX[K]));
@@ -323,8 +327,6 @@ void TGraphicsPage::rgPlotClick() {
     // An empty X title becomes "X" (the Y title has its own default just above).
     if (edX->text().isEmpty()) edX->setText("X");
   }
-  if (Kind <= 2 || Kind == 4) lbYAxis->SetCaption(" Y axis");
-  if (Kind == 4) lbYAxis->SetCaption("");
   sbColor->setVisible(Kind == 0 || Kind == 4);
   for (QWidget* W : gbY->findChildren<QWidget*>()) W->setEnabled(UsesY);
   lbNC->setVisible(Kind == 1);
@@ -336,7 +338,6 @@ void TGraphicsPage::rgPlotClick() {
       break;
     case 3:
       edTitle->setText("Z");
-      lbTitle->SetCaption(" Z axis");
       break;
     default:
       edTitle->clear();
@@ -370,13 +371,16 @@ void TGraphicsPage::bbOKClick() {
   if (UsesY && (!vStepsY->IsInRange() || !vFromY->IsInRange() || !vToY->IsInRange() ||
                 !vNumCont->IsInRange()))
     return;
+  // The maximum end is the one refused: the user goes on there.
   if (vToX->Value <= vFromX->Value) {
     ShowError("Maximum X-coordinate must be more than minimum one");
+    FocusRefused(edToX);
     return;
   }
   // A curve or a polar plot does not use Y: its fields, disabled, cannot refuse the plot.
   if (UsesY && vToY->Value <= vFromY->Value) {
     ShowError("Maximum Y-coordinate must be more than minimum one");
+    FocusRefused(edToY);
     return;
   }
   Exaggeration = NumberOr0(edExaggerate->text());

@@ -399,7 +399,7 @@ bool TfmMatrix::TakeSizes() {
     QLineEdit* E = SizeEdit(i);
     if (!E->isVisibleTo(this) || SizeValidators[size_t(i)]->IsValid()) continue;
     ShowError(SizeValidators[size_t(i)]->RangeText());
-    if (E->isVisible()) E->setFocus();
+    FocusRefused(E);
     return false;
   }
   return true;

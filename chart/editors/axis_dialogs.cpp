@@ -174,12 +174,16 @@ bool TAxisMaxMin::ReadValue() {
     V = ReadDateTimeText(EDate->text().trimmed() + u' ' + ETime->text().trimmed(), Error);
   else
     V = ReadTimeText(ETime->text(), Error);
+  // A refusal leaves the user in the field that holds the value.
+  QWidget* Field = EDate->isVisibleTo(this) ? EDate : ETime;
   if (!V) {
     ShowIncorrectValue(Error);
+    FocusRefused(Field);
     return false;
   }
   if (const QString Why = Check ? Check(*V) : QString(); !Why.isEmpty()) {
     ShowIncorrectValue(Why);
+    FocusRefused(Field);
     return false;
   }
   MaxMin = *V;
@@ -292,11 +296,12 @@ bool TAxisIncrement::ReadValue() {
                               : ReadNumberText(ECustom->text(), Error);
     if (!V) {
       ShowIncorrectValue(Error);
+      FocusRefused(ECustom);
       return false;
     }
     if (const QString Why = OnCheck ? OnCheck(*V) : QString(); !Why.isEmpty()) {
       ShowIncorrectValue(Why);
-      ECustom->setFocus();
+      FocusRefused(ECustom);
       return false;
     }
     Increment = *V;

@@ -9,6 +9,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/flag_guard.h"
+#include "platform/form.h"
 #include "plot/core/graph_utils.h"
 
 namespace GraphValidates {
@@ -17,6 +18,13 @@ namespace {
 const QString Infinity = QStringLiteral("\u221E");
 
 bool IsSign(QChar C) { return C == u'+' || C == u'-'; }
+
+// Takes a change of the field's text under Rule; a refusal is told in the error box.
+void TakeChange(QLineEdit* Edit, QString& LastText, const NumberValidate::TFieldRule& Rule) {
+  QString Why;
+  NumberValidate::TakeChange(Edit, LastText, Rule, Why);
+  if (!Why.isEmpty()) MessageDlg(Why, mtError, mbOK);
+}
 
 }  // namespace
 
@@ -75,8 +83,7 @@ bool TGraphValidate<T, Parse>::InRange() {
 
 template <class T, bool (*Parse)(const QString&, T&)>
 void TGraphValidate<T, Parse>::FocusEdit() {
-  QLineEdit* Edit = this->Edit;
-  if (Edit && Edit->isEnabled() && Edit->isVisible()) Edit->setFocus();
+  FocusRefused(this->Edit);
 }
 
 template <class T, bool (*Parse)(const QString&, T&)>
@@ -106,9 +113,10 @@ TIntValidate::TIntValidate(int AMin, int AMax, QLineEdit* AEdit, QWidget* AForm,
 }
 
 void TIntValidate::TextChanged() {
-  if (Edit && NumberValidate::TakeChange(Edit, LastText, IntBadCharPos, true) ==
-                  NumberValidate::TTaken::Refused)
-    MessageDlg(IntRangeText(Caption, Min, Max), mtError, mbOK);
+  if (!Edit) return;
+  TakeChange(Edit, LastText, {IntBadCharPos, true, false, Caption, [this] {
+                                return IntRangeText(Caption, Min, Max);
+                              }});
 }
 
 bool TIntValidate::IsInRange() {
@@ -137,9 +145,9 @@ int TRealValidate::BadCharPos(const QString& Text) const {
 
 void TRealValidate::TextChanged() {
   if (!Edit) return;
-  const auto Bad = [this](const QString& Text) { return BadCharPos(Text); };
-  if (NumberValidate::TakeChange(Edit, LastText, Bad, false) == NumberValidate::TTaken::Refused)
-    MessageDlg(RealRangeText(Caption, Min, Max, ExclusiveMin), mtError, mbOK);
+  TakeChange(Edit, LastText,
+             {[this](const QString& Text) { return BadCharPos(Text); }, false, true, Caption,
+              [this] { return RealRangeText(Caption, Min, Max, ExclusiveMin); }});
   double V;
   if (ParseReal(Edit->text(), V)) Value = V;
 }

@@ -244,7 +244,7 @@ bool TPrintDlg::MarginsFit() {
   for (int I = 0; I < 4; ++I)
     if (const QString Why = MarginsRefusal(I, PrintMargins[size_t(I)]); !Why.isEmpty()) {
       ShowError(Why);
-      MarginEdit(I)->setFocus();
+      FocusRefused(MarginEdit(I));
       return false;
     }
   return true;

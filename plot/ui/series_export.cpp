@@ -196,7 +196,7 @@ void TfmExports::BuildListing() {
     if (chXAxis->isChecked() && chYAxis->isChecked()) {
       if (!XFirst && !YFirst) {
         ShowError(ColumnsMessage);
-        edXColumn->setFocus();
+        FocusRefused(edXColumn);
         return;
       }
       Memo1->addItem(XFirst ? Pad(XName) + D + YName : Pad(YName) + D + XName);

@@ -14,6 +14,7 @@
 #include "app/converter/unit_tables.h"
 #include "engine/engine_host.h"
 #include "engine/engine_state.h"
+#include "platform/dialogs.h"
 
 namespace {
 
@@ -201,10 +202,14 @@ TEST_F(ConverterTest, DecimalWhateverTheCalculatorShows) {
   EXPECT_EQ(EngineSettings.Radix, 1);
   EXPECT_EQ(EngineSettings.DisplayMode, 3);
   EXPECT_FALSE(EngineState.ErrFlag);
-  // A letter is refused where it is typed.
+  // A letter is refused where it is typed, and told why.
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
   Field("KM")->setCursorPosition(1);
-  Field("KM")->insert("q");
+  QTest::keyClicks(Field("KM"), "q");
   EXPECT_EQ(Field("KM")->text(), "1.5");
+  EXPECT_EQ(Field("KM")->cursorPosition(), 1);
+  EXPECT_TRUE(Script.Messages().value(0).startsWith("KM: \"q\" cannot be typed"));
 }
 
 // Whatever category is put up, the window holds every label and field whole, none over another:

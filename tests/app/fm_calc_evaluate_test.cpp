@@ -196,6 +196,8 @@ TEST_F(CalcWindowTest, HistoryListsInsertAtTheCaretAndDeleteEntries) {
   TfmCalc& W = Open();
   ASSERT_TRUE(Enter("4*4"));
   ASSERT_TRUE(Enter("2+3"));
+  // The caret the user left in the input line.
+  W.Edit1->setFocus();
   W.Edit1->setText("1+");
   W.Edit1->setCursorPosition(2);
   emit W.cbHistory->activated(1);

@@ -107,6 +107,7 @@ TEST_F(CalcPagesWindowTest, AssistantLineShowsWholeAndCtrlCCopiesASelection) {
     return W.pnAssistant->width() >=
            W.pnAssistant->fontMetrics().horizontalAdvance(W.pnAssistant->text());
   };
+  W.Edit1->setFocus();  // the user types there: the caret stays at the end
   W.Edit1->setText("1+Kn(");
   W.TimerTask = 1;
   W.Timer1Timer();

@@ -14,12 +14,14 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <optional>
 #include <set>
 
+#include "app/converter/fm_conv.h"
 #include "app/graphics/fm_contour_plot.h"
 #include "app/graphics/fm_plot2d.h"
 #include "app/graphics/fm_surface_chart.h"
@@ -29,6 +31,7 @@
 #include "app/graphics/polar_form.h"
 #include "app/startup/start_up.h"
 #include "calc_test_support.h"
+#include "chart/editors/chart_editor.h"
 #include "engine/complex_eval.h"
 #include "engine/engine_state.h"
 #include "engine/variables.h"
@@ -45,6 +48,7 @@
 #include "plot/ui/graph_properties.h"
 #include "plot/ui/plot.h"
 #include "tabulate/tabulator.h"
+#include "widgets/nx_label.h"
 
 namespace {
 
@@ -466,8 +470,22 @@ TEST_F(GraphicsPageTest, ComplexModeTabulatesTheModulusThroughComp) {
 
 TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
   TfmCalc& W = Page(0, "X", "1", "1", "10");
-  W.Graphics->bbOK->click();
+  W.pcCalc->SetActivePageIndex(4);
+  // The user goes on in the field refused, once OK has let go of the page it locked.
+  const auto FocusedAfterOk = [&W] {
+    W.Graphics->bbOK->setFocus();
+    W.Graphics->bbOK->click();
+    QApplication::processEvents();
+    return W.focusWidget();
+  };
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edToX);
   EXPECT_EQ(Boxes(), QStringList{"Maximum X-coordinate must be more than minimum one"});
+  for (const char* Refused : {"1e400", "", "-200000"}) {
+    Page(0, "X", "0", Refused, "10");
+    EXPECT_EQ(FocusedAfterOk(), W.Graphics->edToX) << Refused;
+  }
+  Page(0, "X", "0", "1", "1");
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edStepsX);
 
   // A curve ignores the disabled Y fields, even when they are the wrong way round.
   Dialogs.Requests.clear();
@@ -480,11 +498,12 @@ TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
   // Contours need them in order, and at least two Y intervals.
   Page(1, "X", "0", "1", "10", "5", "5", "10");
   EXPECT_TRUE(W.Graphics->edFromY->isEnabled());
-  W.Graphics->bbOK->click();
+  Dialogs.Requests.clear();
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edToY);
   EXPECT_EQ(Boxes(), QStringList{"Maximum Y-coordinate must be more than minimum one"});
   Dialogs.Requests.clear();
   Page(1, "X", "0", "1", "10", "0", "1", "0");
-  W.Graphics->bbOK->click();
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edStepsY);
   EXPECT_EQ(Boxes(), QStringList{"Number of Steps must be in the range [2..16000]"});
   Dialogs.Requests.clear();
   Page(0, "X", "0", "1", "1");
@@ -518,15 +537,15 @@ TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
     Page(0, "X", "0", "1", "10");
     E->clear();
     W.Graphics->bbOK->click();
-    EXPECT_EQ(Boxes(), QStringList{(E == W.Graphics->edFromX ? "Maximum" : "Minimum") +
+    EXPECT_EQ(Boxes(), QStringList{(E == W.Graphics->edFromX ? "Minimum" : "Maximum") +
                                    QStringLiteral(" X-coordinate must be in the range "
                                                   "[-115425.2 ... 115425.2]")});
   }
   // A number too small to hold is told so, not given a range it lies in.
   Dialogs.Requests.clear();
   Page(0, "X", "1E-400", "1", "10");
-  W.Graphics->bbOK->click();
-  EXPECT_EQ(Boxes(), QStringList{"Maximum X-coordinate: the number is too small for this field"});
+  EXPECT_EQ(FocusedAfterOk(), W.Graphics->edFromX);
+  EXPECT_EQ(Boxes(), QStringList{"Minimum X-coordinate: the number is too small for this field"});
   EXPECT_EQ(Curves().LayerCount(), 1);
 
   // The surface and the polar plot go to their windows.
@@ -578,11 +597,63 @@ TEST_F(GraphicsPageTest, TheLayoutFollowsTheKind) {
   W.Graphics->bbOK->click();
   W.Graphics->rgPlot->SetItemIndex(1);
   EXPECT_EQ(W.Graphics->edTitle->text(), "f(X*Y)");
+  // Every kind shows its own captions, whichever kind was shown before it.
+  const auto Captions = [&W] {
+    const TGraphicsPage& G = *W.Graphics;
+    return QStringList{G.lbXAxis->Caption(),  G.lbYAxis->Caption(), G.lbTitle->Caption(),
+                       G.lbLegend->Caption(), G.lbNC->Caption(),    G.lbExaggerate->Caption()};
+  };
+  std::array<QStringList, 5> Own;
+  for (int K = 0; K < 5; ++K) {
+    W.Graphics->rgPlot->SetItemIndex(0);
+    W.Graphics->rgPlot->SetItemIndex(K);
+    Own[size_t(K)] = Captions();
+  }
+  EXPECT_EQ(Own[3][1], " Y axis");
+  EXPECT_EQ(Own[4][1], "");
+  for (int From = 0; From < 5; ++From)
+    for (int To = 0; To < 5; ++To) {
+      W.Graphics->rgPlot->SetItemIndex(From);
+      W.Graphics->rgPlot->SetItemIndex(To);
+      EXPECT_EQ(Captions(), Own[size_t(To)]) << From << " then " << To;
+    }
   // The colour button keeps the chosen colour.
   Dialogs.AnswerColor(0x123456);
   W.Graphics->sbColor->click();
   EXPECT_TRUE(W.Graphics->PlotColorSet);
   EXPECT_EQ(W.Graphics->PlotColor, 0x123456u);
+}
+
+// A field too narrow for a number shows the part around its cursor: every single-line field of
+// the program's windows shows a text the program sets, or selects whole, from its start, so that
+// 4216481.28 never reads as 6481.28.
+TEST_F(GraphicsPageTest, EveryFieldOfEveryWindowShowsATextSetFromItsStart) {
+  TfmCalc& W = Start();
+  std::unique_ptr<TfmConv> Converter = std::make_unique<TfmConv>();
+  std::unique_ptr<TfmGraphProperties> Properties(CreateForm<TfmGraphProperties>(Plot2D.get()));
+  Properties->Load(Plot2D->Chart, &Curves());
+  std::unique_ptr<TChartEditForm> Editor(CreateChartEditor(nullptr, Surface->Chart));
+  const QString Long = QStringLiteral("4216481.28000000000000020009");
+  int Walked = 0;
+  for (QWidget* Top :
+       std::initializer_list<QWidget*>{&W, Converter.get(), Plot2D.get(), ContourPlot.get(),
+                                       Surface.get(), Polar.get(), Properties.get(), Editor.get()})
+    for (QLineEdit* E : Top->findChildren<QLineEdit*>()) {
+      const std::string Name = (Top->objectName() + "." + E->objectName()).toStdString();
+      E->setText(Long);
+      // A field whose own handler took the text elsewhere has nothing of it to show.
+      if (E->text() != Long) continue;
+      ++Walked;
+      // Selected whole, by the program or by Tab, also in the field the user is in.
+      E->selectAll();
+      EXPECT_EQ(E->cursorPosition(), 0) << Name;
+      EXPECT_EQ(E->selectedText(), Long) << Name;
+      // Set while the user is in another field.
+      if (E->window()->focusWidget() == E) continue;
+      E->setText(Long + "1");
+      EXPECT_EQ(E->cursorPosition(), 0) << Name;
+    }
+  EXPECT_GT(Walked, 100);
 }
 
 TEST_F(GraphicsPageTest, TheContourWindowLetsGoOfARemovedLayer) {

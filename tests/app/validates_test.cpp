@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 #include "platform/dialogs.h"
 #include "platform/number_edit.h"
@@ -20,8 +21,8 @@ namespace {
 
 QColor Base(const QLineEdit& E) { return E.palette().color(QPalette::Base); }
 
-// Types one character at the caret, as a key press would.
-void Type(QLineEdit& E, const QString& Ch) { E.insert(Ch); }
+// Types at the caret, key by key, as the user does.
+void Type(QLineEdit& E, const QString& Keys) { QTest::keyClicks(&E, Keys); }
 
 }  // namespace
 
@@ -42,6 +43,8 @@ TEST(CalcValidatorsTest, CharacterFilters) {
 }
 
 TEST(CalcValidatorsTest, IntegerFieldFiltersAndColours) {
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
   QLineEdit E(QStringLiteral("12"));
   int Calls = 0;
   QString Seen;
@@ -59,6 +62,9 @@ TEST(CalcValidatorsTest, IntegerFieldFiltersAndColours) {
   EXPECT_EQ(E.cursorPosition(), 1);
   EXPECT_EQ(Calls, 1);
   EXPECT_EQ(Seen, "12");
+  EXPECT_EQ(Script.Messages(),
+            QStringList{"\"x\" cannot be typed: a whole number is written with the digits 0 to 9 "
+                        "and a sign, as in -15"});
 
   E.setText(QStringLiteral("150"));
   EXPECT_EQ(Base(E), Validates::OutOfRangeColor);
@@ -85,7 +91,7 @@ TEST(CalcValidatorsTest, IntegerFieldFiltersAndColours) {
   // One digit more than an int holds is a value past the range: red, and the text stays.
   QLineEdit W;
   TIntValidate VW(INT_MIN, INT_MAX, &W, nullptr, QString());
-  for (const char* Ch : {"2147483647", "0"}) Type(W, QString::fromLatin1(Ch));
+  Type(W, QStringLiteral("21474836470"));
   EXPECT_EQ(W.text(), "21474836470");
   EXPECT_EQ(Base(W), Validates::OutOfRangeColor);
   EXPECT_FALSE(VW.IsValid());
@@ -99,6 +105,8 @@ TEST(CalcValidatorsTest, IntegerFieldFiltersAndColours) {
 }
 
 TEST(CalcValidatorsTest, RealFieldFiltersAndColours) {
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
   QLineEdit Bad(QStringLiteral("abc"));
   int BadCalls = 0;
   TRealValidate VB(0, 10, &Bad, nullptr, QString(), [&](QLineEdit*) { ++BadCalls; });
@@ -107,7 +115,7 @@ TEST(CalcValidatorsTest, RealFieldFiltersAndColours) {
 
   QLineEdit E;
   TRealValidate V(-1, 1E10L, &E, nullptr, QString());
-  for (const char* Ch : {"1", ".", "5", "e", "-", "3"}) Type(E, QString::fromLatin1(Ch));
+  Type(E, QStringLiteral("1.5e-3"));
   EXPECT_EQ(E.text(), "1.5e-3");
   EXPECT_TRUE(V.IsValid());
   EXPECT_NEAR(double(V.GetValue()), 1.5e-3, 1e-15);
@@ -179,7 +187,12 @@ TEST(NumberFieldsTest, TheTextsOnTheWayToANumberStayAsTyped) {
         QTest::keyClicks(E, QStringLiteral("x"));
         EXPECT_EQ(E->text(), "25") << E->metaObject()->className();
       }
-  EXPECT_TRUE(Script.Messages().isEmpty());
+  // Each "x" is refused with its reason, which names the field where it has a name.
+  const QStringList Told = Script.Messages();
+  ASSERT_EQ(Told.size(), (3 * 3 + 9 * 3) * 2);
+  for (const QString& M : Told)
+    EXPECT_TRUE(M.contains("\"x\" cannot be typed: a ")) << M.toStdString();
+  EXPECT_TRUE(Told.first().startsWith("Celsius: \"x\" cannot be typed: a number is written"));
 
   // A sign typed over a red number is the start of another one: no longer red.
   F.CalcReal.setText(QStringLiteral("1e20"));
@@ -225,4 +238,71 @@ TEST(NumberFieldsTest, APasteIsANumberWithoutItsOuterBlanksOrRefusedAloud) {
   }
   EXPECT_EQ(Script.Messages().first(), "Celsius must be in the range [-1E10 ... 1E10]");
   EXPECT_EQ(Script.Messages()[7], "Rows must be in the range [-100..100]");
+}
+
+// A key that cannot stay is told with its reason, so that the keys after it are not taken for one
+// number with it: "1,5" would read as 15, "1/3" as 13.
+TEST(NumberFieldsTest, AKeyNoNumberTakesIsRefusedWithItsReason) {
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
+  TEveryField F;
+  for (auto [E, Real] : F.All()) {
+    Script.Requests.clear();
+    E->clear();
+    QTest::keyClicks(E, QStringLiteral("1,5/3-"));
+    EXPECT_EQ(E->text(), "153") << E->metaObject()->className();
+    const QStringList M = Script.Messages();
+    ASSERT_EQ(M.size(), 3) << E->metaObject()->className();
+    EXPECT_TRUE(
+        M[0].contains(Real ? "\",\" is not the decimal separator: numbers are written with a "
+                             "point"
+                           : "\",\" cannot be typed: the field takes whole numbers"));
+    EXPECT_TRUE(M[1].contains("\"/\" cannot be typed: a"));
+    EXPECT_TRUE(M[2].contains("\"-\" cannot be typed here: a sign stands only at the start"));
+  }
+}
+
+// A paste is told from typing by how it came, not by how the texts differ: a piece that shares
+// its first characters with the text it replaces ("9 " over "927") is a paste all the same.
+// Pasted anywhere over any selection, a piece is taken whole (its outer blanks aside) or refused
+// with a message; never put back without a word.
+TEST(NumberFieldsTest, APasteIsTakenOrRefusedAloudWhateverItSharesWithTheText) {
+  TScriptedDialogService Script;
+  TScopedDialogService Scope(Script);
+  TEveryField F;
+  QClipboard* Clipboard = QGuiApplication::clipboard();
+  const auto Paste = [&](QLineEdit* E, const QString& Held, int Start, int Length,
+                         const QString& Piece) {
+    E->setFocus();
+    E->setText(Held);
+    E->setSelection(Start, Length);
+    Clipboard->setText(Piece);
+    const qsizetype Told = Script.Messages().size();
+    QTest::keyClick(E, Qt::Key_V, Qt::ControlModifier);
+    QString Taken = Held.left(Start) + Piece.trimmed() + Held.mid(Start + Length);
+    // (A lone "+" starts no whole number the calculator's field keeps.)
+    if (Taken == u"+" && E == &F.CalcInt) Taken.clear();
+    const bool Quiet = Script.Messages().size() == Told;
+    return (E->text() == Taken && Quiet) ? 1 : (E->text() == Held && !Quiet) ? -1 : 0;
+  };
+  std::mt19937 Random(7308);
+  const QString Keys = QStringLiteral("0123456789 .-+eE,x\u00A0");
+  for (auto [E, Real] : F.All()) {
+    const char* Kind = E->metaObject()->className();
+    EXPECT_EQ(Paste(E, "927", 0, 3, "9 "), 1) << Kind;
+    EXPECT_EQ(E->text(), "9") << Kind;
+    EXPECT_EQ(Paste(E, "16931", 0, 5, "1 "), 1) << Kind;
+    EXPECT_EQ(Paste(E, "16931", 1, 2, " 6"), -1) << Kind;  // "1 631": a blank inside
+    for (int Round = 0; Round < 300; ++Round) {
+      const QString Held = QString::number(int(Random() % 200000) - 100000);
+      const int Start = int(Random() % quint32(Held.size() + 1));
+      const int Length = int(Random() % quint32(Held.size() - Start + 1));
+      QString Piece;
+      for (int K = 1 + int(Random() % 4); K > 0; --K) Piece += Keys[int(Random() % Keys.size())];
+      if (Piece.trimmed().isEmpty()) continue;
+      EXPECT_NE(Paste(E, Held, Start, Length, Piece), 0)
+          << Kind << " \"" << Piece.toStdString() << "\" over " << Start << "+" << Length << " of "
+          << Held.toStdString() << " left " << E->text().toStdString();
+    }
+  }
 }

@@ -160,4 +160,38 @@ TEST_F(VariablesPageTest, VarFilesRoundTripAndBadFilesChangeNothing) {
   EXPECT_EQ(Bad.size(), 7);
 }
 
+// A letter without a value is never shown as the value that marks it (0.123454321): its field
+// and its line of a *.VAR file say it is undefined, also where it has a text that fails, and a
+// file that holds the mark as a number reads it so.
+TEST_F(VariablesPageTest, ALetterWithoutAValueIsShownUndefinedNeverAsItsMark) {
+  constexpr int varV = 4;
+  Expr(varV)->setText("1/0");
+  Expr(varX)->setText("2");
+  Dialogs.AnswerFile(Path("v.VAR"));
+  Page().SaveClick();
+  EXPECT_EQ(Shown(varV)->text(), "Undefind");
+  QStringList Lines;
+  ASSERT_TRUE(ReadTextLines(Path("v.VAR"), Lines));
+  EXPECT_EQ(Lines[varV - 1], "Undefind");
+  EXPECT_EQ(Lines[varV + 9], "1/0");
+  EXPECT_FALSE(Lines.join('\n').contains("1234543"));
+
+  Expr(varV)->clear();
+  Dialogs.AnswerFile(Path("v.VAR"));
+  Page().LoadClick();
+  EXPECT_EQ(Expr(varV)->text(), "1/0");
+  EXPECT_EQ(Shown(varV)->text(), "Undefind");
+  EXPECT_EQ(Letter(varV), UndefinedValue);
+  EXPECT_EQ(Shown(varX)->text(), DisplayNumber(12, 2));
+
+  // The mark written as a number, by an earlier save, means the same.
+  Lines[varV - 1] = "1.23454321000000000000E-1";
+  Lines[varV + 9] = "";
+  ASSERT_TRUE(WriteTextLines(Path("old.VAR"), Lines));
+  Dialogs.AnswerFile(Path("old.VAR"));
+  Page().LoadClick();
+  EXPECT_EQ(Letter(varV), UndefinedValue);
+  EXPECT_EQ(Shown(varV)->text(), "Undefind");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QDialog>
@@ -15,9 +16,11 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,7 +311,7 @@ class TFileDialogKeys {
     QObject::connect(&FTimer, &QTimer::timeout, [this] {
       // A message on the way ("File not found") is noted and closed, never left to wait.
       if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        FMessages << Box->text();
+        FMessages << ShownText(*Box);
         Box->reject();
         return;
       }
@@ -492,6 +495,41 @@ TEST(QtDialogs, BoxesAfterAFileDialogSitOnTheWindowItBelongedTo) {
   EXPECT_LE(Off(&Shared), 2);
 }
 
+// A box breaks its lines only at blanks, and a path has none: a long one breaks where it must,
+// at its separators and within a name too long for a line, so the whole of it shows in a box no
+// wider than the screen; a copy of the box's text is the message as it was given.
+TEST(QtDialogs, ALongPathInABoxBreaksWhereItMustAndShowsWhole) {
+  QString Path = QStringLiteral("/home/user");
+  for (int I = 0; Path.size() < 240; ++I) Path += QStringLiteral("/folder%1").arg(I);
+  Path += u'/' + QString(303 - Path.size() - 1, u'n');
+  ASSERT_EQ(Path.size(), 303);
+  const QString Text = Path + QStringLiteral("\nFolder not found.");
+  const QString Breakable = BreakableText(Text);
+  EXPECT_EQ(QString(Breakable).remove(QChar(0x200B)), Text);
+  for (const QString& Piece : Breakable.split(QRegularExpression(QStringLiteral("[\\s\\x{200B}]"))))
+    EXPECT_LE(Piece.size(), LongRun + 1) << Piece.toStdString();
+  EXPECT_EQ(BreakableText(QStringLiteral("short words stay as they are")),
+            QStringLiteral("short words stay as they are"));
+
+  const QRect Screen = QApplication::primaryScreen()->availableGeometry();
+  bool Seen = false;
+  QTimer::singleShot(100, [&] {
+    auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!Box) return;
+    Seen = true;
+    EXPECT_EQ(ShownText(*Box), Text);
+    EXPECT_LE(Box->frameGeometry().width(), Screen.width());
+    const auto* Label = Box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    EXPECT_TRUE(Label && Box->rect().contains(Label->geometry()));
+    EXPECT_TRUE(Label && Label->heightForWidth(Label->width()) <= Label->height());
+    QTest::keyClick(Box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(QChar(0x200B)));
+    Box->accept();
+  });
+  ShowError(Text);
+  EXPECT_TRUE(Seen);
+}
+
 // A message quoting a long text names its reason first and cuts the quote, so the box stays on
 // the screen with its button in sight; the input box holds a long value whole.
 TEST(QtDialogs, ALongTextIsCutInAMessageAndHeldWholeInTheInputBox) {
@@ -504,7 +542,7 @@ TEST(QtDialogs, ALongTextIsCutInAMessageAndHeldWholeInTheInputBox) {
   QTimer::singleShot(100, [&] {
     auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!Box) return;
-    Shown = Box->text();
+    Shown = ShownText(*Box);
     EXPECT_LE(Box->width(), Screen.width());
     EXPECT_LE(Box->height(), Screen.height());
     const QAbstractButton* Ok = Box->buttons().value(0);

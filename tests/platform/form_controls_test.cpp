@@ -279,6 +279,77 @@ TEST(Edit, EveryKindOfSingleLineFieldHoldsALongPasteWhole) {
   }
 }
 
+// A field too narrow for its text shows the part around its cursor. A text the program sets,
+// or selects whole, is shown from its start in every kind of field; the user's own typing,
+// dragging and Shift keys keep the cursor where they put it.
+TEST(Edit, EveryKindOfFieldShowsATextSetOrSelectedWholeFromItsStart) {
+  const QString Long = QStringLiteral("4216481.2800000000000002000912345678901");
+  QWidget Window;
+  auto* Grid = new TStringGrid(&Window);
+  Grid->SetEditing(true);
+  Grid->Cells[1][1] = Long;
+  Grid->SetCol(1);
+  Grid->SetRow(1);
+  auto *Before = new TEdit(&Window), *E = new TEdit(&Window), *After = new TEdit(&Window);
+  E->setFixedWidth(60);
+  auto* Column = new QVBoxLayout(&Window);
+  for (QWidget* W : std::initializer_list<QWidget*>{Grid, Before, E, After}) Column->addWidget(W);
+  Window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+  QApplication::setActiveWindow(&Window);
+  // A cell's editor opens on its text selected whole.
+  Grid->editItem(Grid->item(1, 1));
+  auto* CellEditor = Grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_TRUE(CellEditor);
+  EXPECT_EQ(CellEditor->selectedText(), Long);
+  EXPECT_EQ(CellEditor->cursorPosition(), 0);
+  // Set by the program while the user is in another field, also set again as it is.
+  Before->setFocus();
+  for (int Again = 0; Again < 2; ++Again) {
+    E->setText(Long);
+    E->repaint();
+    EXPECT_EQ(E->cursorPosition(), 0) << Again;
+  }
+  // Tab into it selects it whole, from its start; so does Shift+Tab.
+  QWidget::setTabOrder(Before, E);
+  QWidget::setTabOrder(E, After);
+  for (QLineEdit* From : {Before, After}) {
+    From->setFocus();
+    QTest::keyClick(From, From == Before ? Qt::Key_Tab : Qt::Key_Backtab,
+                    From == Before ? Qt::NoModifier : Qt::ShiftModifier);
+    ASSERT_TRUE(E->hasFocus());
+    EXPECT_EQ(E->selectedText(), Long);
+    EXPECT_EQ(E->cursorPosition(), 0);
+  }
+  // The user's own Shift+End from the start, and typing at the end, keep the cursor there.
+  E->setCursorPosition(0);
+  QTest::keyClick(E, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(E->cursorPosition(), int(Long.size()));
+  QTest::keyClick(E, Qt::Key_End);
+  QTest::keyClicks(E, QStringLiteral("7"));
+  EXPECT_EQ(E->cursorPosition(), int(Long.size()) + 1);
+}
+
+// A refusal leaves the user in the field refused, also when the check that refused it runs with
+// the field's page locked: the field takes the focus once it can.
+TEST(Form, TheFieldRefusedTakesTheFocusOnceItCan) {
+  QWidget Window;
+  auto* Page = new QWidget(&Window);
+  auto* Field = new TEdit(Page);
+  auto* Ok = new QPushButton("OK", &Window);
+  auto* L = new QVBoxLayout(&Window);
+  L->addWidget(Page);
+  L->addWidget(Ok);
+  Window.show();
+  Ok->setFocus();
+  Page->setEnabled(false);
+  FocusRefused(Field);
+  EXPECT_EQ(Window.focusWidget(), Ok);
+  Page->setEnabled(true);
+  QApplication::processEvents();
+  EXPECT_EQ(Window.focusWidget(), Field);
+}
+
 TEST(RadioGroup, ProgrammaticChangeFiresClick) {
   TRadioGroup G;
   G.SetItems({"Scn", "Fix", "Eng", "Sxg"});

@@ -259,12 +259,17 @@ TEST(NumberEdit, TakenTextsStepsAndLoads) {
   QTest::keyClick(F->Edit, Qt::Key_Up);
   EXPECT_EQ(F->Edit->text(), "43");
   EXPECT_EQ(F->Model, 43);
-  // A character that is no part of a number does not stay.
+  // A character that is no part of a number does not stay, and is told why.
   QTest::keyClick(F->Edit, Qt::Key_End);
   QTest::keyClicks(F->Edit, "xy");
   EXPECT_EQ(F->Edit->text(), "43");
   Retype(F->Edit, "ab");
   EXPECT_EQ(F->Edit->text(), "43");
+  ASSERT_EQ(Script.Messages().size(), 4);
+  EXPECT_EQ(Script.Messages()[0],
+            "Count: \"x\" cannot be typed: a whole number is written with the digits 0 to 9 and a "
+            "sign, as in -15");
+  Script.Requests.clear();
   Retype(F->Edit, "7");
   F->Model = 30;  // changed elsewhere, then loaded: the typing is gone
   F->Edit->Load();

@@ -10,6 +10,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
+// A box's text as the user reads it: without the zero-width break chances of long runs.
+inline QString ShownText(const QMessageBox& Box) {
+  return QString(Box.text()).remove(QChar(0x200B));
+}
+
 class TFileDialogDriver {
  public:
   // FilterIndex is 1-based, as the program's filters count; an empty FileName keeps the name the
@@ -39,7 +44,7 @@ class TFileDialogDriver {
   void Poll() {
     // A message after the dialog (an error, a question) is noted and closed, never left to wait.
     if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      FMessages << Box->text();
+      FMessages << ShownText(*Box);
       Box->reject();
       return;
     }

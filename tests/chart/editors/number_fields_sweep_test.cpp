@@ -88,14 +88,20 @@ class NumberFieldsSweep : public ChartEditorTest {
     std::optional<QSignalSpy> Pressed;
     if (Key) Pressed.emplace(Key, &QAbstractButton::pressed);
     const double Before = E->Value();
-    const qsizetype Told = Dialogs.Messages().size();
     // The keys go where the user's would: to the dialog in front.
     if (QApplication::activeWindow() != E->window()) {
       E->window()->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(E->window())) << Where;
     }
     E->setFocus();
+    const qsizetype Typing = Dialogs.Messages().size();
     Keys(E, Text);
+    // A key the field cannot take ("x", or "e" in a whole number) is refused as it is typed, with
+    // its reason; the text left is what the rest of the sweep finishes.
+    const qsizetype Told = Dialogs.Messages().size();
+    for (qsizetype I = Typing; I < Told; ++I)
+      EXPECT_TRUE(Dialogs.Messages()[I].contains(QStringLiteral(" cannot be typed")))
+          << Where << " " << Dialogs.Messages()[I].toStdString();
     EXPECT_FALSE(E->text().contains(u'x')) << Where;
     double Typed = 0;
     const bool Number = E->Rule().Parse(E->text(), Typed) && E->Rule().Accepts(Typed);

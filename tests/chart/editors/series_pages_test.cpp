@@ -153,7 +153,7 @@ TEST_F(SeriesPagesTest, APageWhoseSeriesWasDeletedEmptiesItself) {
 }
 
 TEST_F(SeriesPagesTest, NumberEditsTakeOnlyTextThatReadsAsANumber) {
-  // Characters that make no number are not taken as typed; half-typed text ("-") is left
+  // Characters that make no number are refused as typed; half-typed text ("-") is left
   // alone, and only a number reaches the series.
   auto* Bar = Add<TBarSeries>();
   Bar->SetUseYOrigin(false);
@@ -166,6 +166,10 @@ TEST_F(SeriesPagesTest, NumberEditsTakeOnlyTextThatReadsAsANumber) {
     Keys(B->EYOrigin, QLatin1String(Partial));
     EXPECT_EQ(Bar->YOrigin(), 0) << Partial;
   }
+  // Each letter is refused as it is typed, with its reason.
+  EXPECT_EQ(Dialogs.Messages().size(), 3);
+  EXPECT_TRUE(Dialogs.Messages().value(0).startsWith("\"a\" cannot be typed: a number is written"));
+  Dialogs.Requests.clear();
   Keys(B->EYOrigin, QStringLiteral("-2.5"));
   QTest::keyClick(B->EYOrigin, Qt::Key_Return);
   EXPECT_EQ(Bar->YOrigin(), -2.5);

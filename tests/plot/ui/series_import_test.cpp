@@ -98,9 +98,14 @@ TEST(SeriesImport, ColumnReaderDelimitersAndErrors) {
     D->btOK->click();
     EXPECT_EQ(D->ModalResult(), mrNone) << Far;
   }
-  TypeInto(D->edXColumn, "abc", false);  // refused as it is typed
+  TypeInto(D->edXColumn, "abc", false);  // refused as it is typed, each key told why
   EXPECT_EQ(D->edXColumn->text(), QStringLiteral("1"));
-  EXPECT_EQ(F.Script.Messages(), QStringList(3, "Y Column must be in the range [1..1000]"));
+  EXPECT_EQ(F.Script.Messages().mid(0, 3),
+            QStringList(3, "Y Column must be in the range [1..1000]"));
+  EXPECT_EQ(F.Script.Messages().value(3),
+            "X Column: \"a\" cannot be typed: a whole number is written with the digits 0 to 9 "
+            "and a sign, as in -15");
+  EXPECT_EQ(F.Script.Messages().size(), 6);
   TypeInto(D->edYColumn, "1000", false);
   D->btOK->click();
   EXPECT_EQ(D->ModalResult(), mrOk);
