@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cmath>
 
@@ -128,13 +129,6 @@ void TGraphicsPage::Build() {
   }
   L->addLayout(Texts, 1, 1, 1, 2);
 
-  Panel2 = new QWidget(this);
-  Panel2->setObjectName("Panel2");
-  Panel3 = new QWidget(this);
-  Panel3->setObjectName("Panel3");
-  Panel2->hide();
-  Panel3->hide();
-
   auto* Bottom = new QHBoxLayout;
   Panel1 = new QWidget(this);
   Panel1->setObjectName("Panel1");
@@ -149,8 +143,6 @@ void TGraphicsPage::Build() {
   sbColor = NewButton("sbColor", "&Color", this);
   Button1 = NewButton("Button1", "Help", this);
   Bottom->addWidget(Panel1, 1);
-  Bottom->addWidget(Panel2);
-  Bottom->addWidget(Panel3);
   Bottom->addWidget(bbOK);
   Bottom->addWidget(sbColor);
   Bottom->addWidget(Button1);
@@ -249,9 +241,11 @@ void TGraphicsPage::SetBubbleDigits(int Digits) {
 }
 
 void TGraphicsPage::SetComplexKinds(bool Complex) {
+  // A curve and a polar curve need a real value at each point; complex mode draws |f| over the
+  // plane only, so those two kinds cannot be chosen there, by click, key or arrow.
+  rgPlot->Buttons(0)->setEnabled(!Complex);
+  rgPlot->Buttons(4)->setEnabled(!Complex);
   if (Complex) {
-    Panel2->show();
-    Panel3->show();
     rgPlot->SetItemText(1, "Contour Plot Z=|f(X+Yi)|");
     rgPlot->SetItemText(2, "Color Shading Z=|f(X+Yi)|");
     rgPlot->SetItemText(3, "Surface Z=|f(X+Yi)|");
@@ -262,8 +256,6 @@ void TGraphicsPage::SetComplexKinds(bool Complex) {
   rgPlot->SetItemText(1, "Contour Plot f(X,Y)");
   rgPlot->SetItemText(2, "Color Shading f(X,Y)");
   rgPlot->SetItemText(3, "Surface");
-  Panel2->hide();
-  Panel3->hide();
 }
 
 void TGraphicsPage::ReadSettings(const TIniFile& Ini) {

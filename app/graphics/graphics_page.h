@@ -60,8 +60,6 @@ class TGraphicsPage : public QWidget {
   QPushButton* Button1;
   QWidget* Panel1;
   QProgressBar* Gauge;
-  QWidget* Panel2;
-  QWidget* Panel3;
   // The checks of the page's number fields (their captions name them in the messages).
   std::unique_ptr<GraphValidates::TIntValidate> vStepsX, vStepsY, vNumCont;
   std::unique_ptr<GraphValidates::TRealValidate> vFromX, vToX, vFromY, vToY, vExaggerate;

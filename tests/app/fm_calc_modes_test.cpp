@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
@@ -109,7 +110,7 @@ TEST_F(CalcWindowTest, ComplexSwitchShowsTheNoticeOnceAndTrimsTheModes) {
   EXPECT_EQ(W.Graphics->rgPlot->Items()[3], "Surface Z=|f(X+Yi)|");
   EXPECT_FALSE(W.pnlComp->isHidden());
   EXPECT_TRUE(W.pnlBase2->isHidden());
-  EXPECT_FALSE(W.Graphics->Panel2->isHidden());
+  EXPECT_FALSE(W.Graphics->rgPlot->Buttons(4)->isEnabled());
 
   // Back to real and to complex again: the notice is not shown a second time in this run.
   W.rgReal->SetItemIndex(0);

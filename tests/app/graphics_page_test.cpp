@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -466,6 +467,15 @@ TEST_F(GraphicsPageTest, ComplexModeTabulatesTheModulusThroughComp) {
   EXPECT_EQ(Boxes(), QStringList{"Cann't calculate this function"});
   EXPECT_TRUE(W.Edit2->text().startsWith(FromCp1252(ErrorText(errMissingClose)) + ": position 13"))
       << W.Edit2->text().toStdString();
+
+  // The curve and the polar curve, which need a real value, are not offered: a click keeps the
+  // kind, and they come back with real mode.
+  W.Graphics->rgPlot->Buttons(0)->click();
+  W.Graphics->rgPlot->Buttons(4)->click();
+  EXPECT_EQ(W.Graphics->PlotKind(), 1);
+  W.rgReal->SetItemIndex(0);
+  W.Graphics->rgPlot->Buttons(4)->click();
+  EXPECT_EQ(W.Graphics->PlotKind(), 4);
 }
 
 TEST_F(GraphicsPageTest, TheChecksRefuseWhatTheKindUses) {
