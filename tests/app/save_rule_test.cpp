@@ -105,8 +105,8 @@ TEST_F(CalcWindowTest, ReplaceQuestionsDefaultToNoAndSayWhatHappened) {
     Dialogs.Answer(mrNo);
     Vars.btSaveClick();
     ASSERT_EQ(Dialogs.Messages(), QStringList{U + " " + Text +
-                                              ". Replace it?\nTo keep its lines, answer No and "
-                                              "Load it."});
+                                              ". Replace it?\nTo keep both, answer No and save "
+                                              "this list under another name."});
     EXPECT_EQ(Dialogs.Requests[0].Default, unsigned(mbNo));
   };
   Vars.edName->setText("a");
