@@ -639,8 +639,11 @@ QString ReplaceReason(TSince Since) {
 }
 
 QString ReplaceQuestion(const TFileStatus& Found) {
+  // Load would put the file's lines in place of this window's unsaved ones: the way that loses
+  // neither keeps this window's under another name first.
   return Found.FileName + ' ' + ReplaceReason(Found.Since) +
-         QStringLiteral(". Replace it?\nTo keep its lines, answer No and Load it.");
+         QStringLiteral(
+             ". Replace it?\nTo keep both, answer No and save this list under another name.");
 }
 
 QString TFileStatus::Text() const {

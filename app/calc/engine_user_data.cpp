@@ -71,6 +71,19 @@ TFunctionFileLine FunctionLine(const QString& Line) {
   return L;
 }
 
+TListEntry FunctionEntry(const QString& Line) {
+  const TFunctionFileLine L = FunctionLine(Line);
+  if (!L.Refusal.empty()) return {};
+  const TUserFunc F(L.Text);
+  if (!F.Valid || F.IsComment() || F.Name.size() < 2) return {};
+  // The engine reads no blank before the comment.
+  const qsizetype Semicolon = Line.indexOf(u';');
+  QString Value = Semicolon < 0 ? Line : Line.left(Semicolon);
+  Value.remove(u' ').remove(u'\t');
+  if (Semicolon >= 0) Value += Line.mid(Semicolon);
+  return {FromCp1252(F.Name.substr(0, F.Name.size() - 1)), Value};
+}
+
 bool TEngineFunctions::Add(const QString& Text, QString& Refusal) {
   const TFunctionFileLine L = FunctionLine(Text);
   if (!L.Refusal.empty()) {

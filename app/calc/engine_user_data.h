@@ -1,6 +1,7 @@
 #pragma once
 // The engine's letter variables, user functions and user variables as the pages reach them.
 #include "app/calc/calc_pages_host.h"
+#include "platform/list_merge.h"
 
 class TUserVarModel;
 struct TFunctionFileLine;
@@ -9,6 +10,9 @@ struct TFunctionFileLine;
 // own characters kept when the code page cannot hold them, and refused when they stand in the
 // definition itself.
 TFunctionFileLine FunctionLine(const QString& Line);
+// A line of a function file as an entry of the list: a valid definition by its name (without
+// its "("), as the engine reads it; a comment, a blank or a refused line is no entry.
+TListEntry FunctionEntry(const QString& Line);
 
 class TEngineLetters : public TLetterStore {
  public:

@@ -363,18 +363,19 @@ void TfmCalc::SaveAtSessionEnd() {
     std::fprintf(stderr, "%s\n", Text.toLocal8Bit().constData());
   };
   // The question a close asks about unsaved user functions and variables (open now, perhaps)
-  // has nobody to answer it: they are written where that replaces nothing unread, and another
-  // writer's file is kept.
-  const auto Told = [&Report](const TFileStatus& S, const QString& Lost) {
+  // has nobody to answer it: this window's changes go into the files as they are now, beside
+  // what another window saved there meanwhile; an entry both changed keeps the file's, and is
+  // named here.
+  const auto Save = [&Report](auto* Page, const QString& Lost) {
+    if (!Page->Unsaved()) return;
+    std::vector<TListConflict> Kept;
+    const TFileStatus S = Page->SaveToOwnFileUnasked(Kept);
     if (!S.Ok()) Report(FileFailureText(S, {}, Lost, false));
+    for (const TListConflict& C : Kept) Report(ConflictText(S.FileName, C));
   };
   TCalcPages& P = Pages->Pages();
-  if (P.UserFuncs->Unsaved())
-    Told(P.UserFuncs->SaveToOwnFileUnasked(),
-         QStringLiteral("The user functions changed in this session are lost."));
-  if (P.UserVars->Unsaved())
-    Told(P.UserVars->SaveToOwnFileUnasked(),
-         QStringLiteral("The user variables changed in this session are lost."));
+  Save(P.UserFuncs, QStringLiteral("The user functions changed in this session are lost."));
+  Save(P.UserVars, QStringLiteral("The user variables changed in this session are lost."));
   SaveFiles(Report);
 }
 

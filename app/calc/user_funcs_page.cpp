@@ -12,6 +12,7 @@
 #include "widgets/text_list_box.h"
 
 #include "app/calc/calc_pages_host.h"
+#include "app/calc/engine_user_data.h"
 #include "app/calc/user_vars_page.h"
 #include "app/common/calc_controls.h"
 #include "app/common/dm.h"
@@ -133,13 +134,15 @@ bool TUserFuncsPage::Save(const QString& FileName, const TFileState* Agreed) {
                       {CantCreateFile, UserFunctionsUnsaved}, Agreed))
     return false;
   FUnsaved = false;
+  FBase.Noted(FileName, FHost.UserFuncFile(), FileLines());
   return true;
 }
 
 bool TUserFuncsPage::SaveToOwnFile() { return Save(FHost.UserFuncFile(), nullptr); }
 
-TFileStatus TUserFuncsPage::SaveToOwnFileUnasked() {
-  const TFileStatus S = WriteTextLines(FHost.UserFuncFile(), FileLines(), TFileList::UserFunctions);
+TFileStatus TUserFuncsPage::SaveToOwnFileUnasked(std::vector<TListConflict>& Conflicts) {
+  const TFileStatus S = FBase.SaveUnasked(FHost.UserFuncFile(), TFileList::UserFunctions,
+                                          FileLines(), FunctionEntry, Conflicts);
   if (S.Ok()) FUnsaved = false;
   return S;
 }
@@ -154,7 +157,9 @@ void TUserFuncsPage::btFuncSaveAsClick() {
   D.FileName = FHost.UserFuncFile();
   D.List = TFileList::UserFunctions;
   if (!D.Execute()) return;
-  if (Save(D.FileName, &D.Agreed)) FHost.SetUserFuncFile(D.FileName);
+  if (!Save(D.FileName, &D.Agreed)) return;
+  FHost.SetUserFuncFile(D.FileName);
+  FBase.Noted(D.FileName, FHost.UserFuncFile(), FileLines());
 }
 
 void TUserFuncsPage::btFuncLoadClick() {
@@ -181,6 +186,7 @@ bool TUserFuncsPage::LoadUserFunctions(const QString& Asked, bool Quiet) {
     return false;
   }
   FUnsaved = false;
+  FBase.Noted(FileName, FHost.UserFuncFile(), FileLines());
   FillFunctionsList();
   if (!Problems.empty()) {
     // The lines stay in the list and in the file; only their functions are not available.

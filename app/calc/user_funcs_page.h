@@ -4,6 +4,7 @@
 // drawn from the engine's library, so both stay in step.
 #include <QWidget>
 
+#include "app/common/list_save.h"
 #include "platform/text_file.h"
 
 class QLineEdit;
@@ -37,9 +38,10 @@ class TUserFuncsPage : public QWidget {
   bool Unsaved() const { return FUnsaved; }
   // Saves the list to its file, as Save does; true when it was written.
   bool SaveToOwnFile();
-  // Saves the list to its file only where that asks nothing (ReplaceCheck finds it free): a
-  // session that ends has nobody to answer. Shows nothing; the status of the write.
-  TFileStatus SaveToOwnFileUnasked();
+  // Saves the list to its file without a question (a session that ends has nobody to answer
+  // one): the changes made since the file was last read or saved go into it as it is now.
+  // Shows nothing; the status of the write, and the entries the file kept in Conflicts.
+  TFileStatus SaveToOwnFileUnasked(std::vector<TListConflict>& Conflicts);
 
   void lbFuncsClick(int Row);
   void btFuncAddClick();
@@ -54,6 +56,7 @@ class TUserFuncsPage : public QWidget {
   TCalcPagesHost& FHost;
   TFunctionLibrary& FLibrary;
   bool FUnsaved = false;
+  TListBase FBase;
 };
 
 bool IsFunctionNameChar(QChar C);

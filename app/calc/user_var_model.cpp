@@ -81,6 +81,13 @@ bool TUserVarModel::ParseLine(const QString& Line, std::string& Name, Extended& 
   return ToCp1252Exact(N, Name);
 }
 
+TListEntry TUserVarModel::EntryOf(const QString& Line) {
+  std::string Name;
+  Extended Value = 0;
+  if (!ParseLine(Line, Name, Value)) return {};
+  return {FromCp1252(CutName(Name)), QString::fromStdString(FloatToText(Value))};
+}
+
 bool TUserVarModel::LoadFile(const QString& FileName, TFileStatus& Status,
                              std::vector<TFileLineProblem>& Problems) {
   QStringList Lines;

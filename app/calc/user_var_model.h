@@ -11,6 +11,7 @@
 
 #include "app/calc/calc_pages_host.h"
 #include "engine/engine_state.h"
+#include "platform/list_merge.h"
 #include "platform/text_file.h"
 
 struct TUserVarRecord {
@@ -51,6 +52,9 @@ class TUserVarModel {
   QStringList FileLines() const;
   // One line of a *.USR file: the name before the first "=", the value after it, both trimmed.
   static bool ParseLine(const QString& Line, std::string& Name, Extended& Value);
+  // A line as an entry of the list: the name as stored, the value in full (empty for a line that
+  // is no variable).
+  static TListEntry EntryOf(const QString& Line);
 
   // Called after every change (the engine's copy is refreshed here).
   std::function<void()> OnChange;

@@ -161,14 +161,15 @@ bool TUserVarsPage::Save(const QString& FileName, const TFileState* Agreed) {
                       {CantCreateFile, UserVariablesUnsaved}, Agreed))
     return false;
   FUnsaved = false;
+  FBase.Noted(FileName, FHost.UserVarFile(), FModel.FileLines());
   return true;
 }
 
 bool TUserVarsPage::SaveToOwnFile() { return Save(FHost.UserVarFile(), nullptr); }
 
-TFileStatus TUserVarsPage::SaveToOwnFileUnasked() {
-  const TFileStatus S =
-      WriteTextLines(FHost.UserVarFile(), FModel.FileLines(), TFileList::UserVariables);
+TFileStatus TUserVarsPage::SaveToOwnFileUnasked(std::vector<TListConflict>& Conflicts) {
+  const TFileStatus S = FBase.SaveUnasked(FHost.UserVarFile(), TFileList::UserVariables,
+                                          FModel.FileLines(), TUserVarModel::EntryOf, Conflicts);
   if (S.Ok()) FUnsaved = false;
   return S;
 }
@@ -183,7 +184,9 @@ void TUserVarsPage::btSaveAsClick() {
   D.FileName = FHost.UserVarFile();
   D.List = TFileList::UserVariables;
   if (!D.Execute()) return;
-  if (Save(D.FileName, &D.Agreed)) FHost.SetUserVarFile(D.FileName);
+  if (!Save(D.FileName, &D.Agreed)) return;
+  FHost.SetUserVarFile(D.FileName);
+  FBase.Noted(D.FileName, FHost.UserVarFile(), FModel.FileLines());
 }
 
 void TUserVarsPage::btLoadClick() {
@@ -202,6 +205,7 @@ bool TUserVarsPage::LoadUserVariables(const QString& Asked, bool Quiet) {
   std::vector<TFileLineProblem> Problems;
   if (FModel.LoadFile(FileName, Status, Problems)) {
     FUnsaved = false;
+    FBase.Noted(FileName, FHost.UserVarFile(), FModel.FileLines());
     Redraw();
     return true;
   }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/calc/user_var_model.h"
+#include "app/common/list_save.h"
 #include "platform/text_file.h"
 
 class QLineEdit;
@@ -40,9 +41,10 @@ class TUserVarsPage : public QWidget {
   bool Unsaved() const { return FUnsaved; }
   // Saves the list to its file, as Save does; true when it was written.
   bool SaveToOwnFile();
-  // Saves the list to its file only where that asks nothing (ReplaceCheck finds it free): a
-  // session that ends has nobody to answer. Shows nothing; the status of the write.
-  TFileStatus SaveToOwnFileUnasked();
+  // Saves the list to its file without a question (a session that ends has nobody to answer
+  // one): the changes made since the file was last read or saved go into it as it is now.
+  // Shows nothing; the status of the write, and the entries the file kept in Conflicts.
+  TFileStatus SaveToOwnFileUnasked(std::vector<TListConflict>& Conflicts);
 
   void btAddClick();
   void btDeleteClick();
@@ -59,6 +61,7 @@ class TUserVarsPage : public QWidget {
   TCalcPagesHost& FHost;
   TUserVarModel FModel;
   bool FUnsaved = false;
+  TListBase FBase;
 };
 
 // Keeps only the characters Allowed accepts, removing the first other one at a time as typing

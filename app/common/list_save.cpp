@@ -1,6 +1,9 @@
 #include "app/common/list_save.h"
 
+#include <QFileInfo>
+
 #include "platform/dialogs.h"
+#include "platform/file_identity.h"
 
 bool SaveListAsking(const QString& FileName, const QStringList& Lines, TFileList List,
                     const TListSaveWords& Words, const TFileState* Agreed) {
@@ -14,4 +17,19 @@ bool SaveListAsking(const QString& FileName, const QStringList& Lines, TFileList
   }
   if (!S.Ok()) ShowError(FileFailureText(S, Words.Lead, Words.Unsaved));
   return S.Ok();
+}
+
+void TListBase::Noted(const QString& FileName, const QString& Own, const QStringList& Lines) {
+  const QString A = CleanFileName(FileName), B = CleanFileName(Own);
+  const QString Real = QFileInfo(A).canonicalFilePath();
+  if (A == B || (!Real.isEmpty() && Real == QFileInfo(B).canonicalFilePath())) FLines = Lines;
+}
+
+TFileStatus TListBase::SaveUnasked(const QString& Own, TFileList List, const QStringList& Lines,
+                                   const TEntryOf& EntryOf, std::vector<TListConflict>& Conflicts) {
+  const TFileStatus S = SaveListMerging(Own, List, FLines, Lines, EntryOf, Conflicts);
+  // What the window holds is what a later merge starts from; the file's other entries are
+  // another's changes to it.
+  if (S.Ok()) FLines = Lines;
+  return S;
 }

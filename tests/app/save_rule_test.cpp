@@ -105,8 +105,8 @@ TEST_F(CalcWindowTest, ReplaceQuestionsDefaultToNoAndSayWhatHappened) {
     Dialogs.Answer(mrNo);
     Vars.btSaveClick();
     ASSERT_EQ(Dialogs.Messages(), QStringList{U + " " + Text +
-                                              ". Replace it?\nTo keep its lines, answer No and "
-                                              "Load it."});
+                                              ". Replace it?\nTo keep both, answer No and save "
+                                              "this list under another name."});
     EXPECT_EQ(Dialogs.Requests[0].Default, unsigned(mbNo));
   };
   Vars.edName->setText("a");
@@ -137,8 +137,10 @@ TEST_F(CalcWindowTest, ReplaceQuestionsDefaultToNoAndSayWhatHappened) {
   EXPECT_EQ(Dialogs.Of(TDialogRequest::rkMessage)[0].Default, unsigned(mbNo));
 }
 
-TEST_F(CalcWindowTest, ASessionThatEndsSavesTheUserListsWhereThatAsksNothing) {
-  WriteFile("Numyx.USR", "a = 1\n");
+// Nobody answers at a session's end: this window's changes go into the files as another window
+// left them, and an entry both changed keeps the file's and is named on the error output.
+TEST_F(CalcWindowTest, ASessionThatEndsMergesTheUserListsIntoTheFilesAsTheyAreNow) {
+  WriteFile("Numyx.USR", "a = 1\nc = 5\n");
   Open();
   Dialogs.Requests.clear();
   TUserVarsPage& Vars = *Window->Pages->Pages().UserVars;
@@ -146,15 +148,32 @@ TEST_F(CalcWindowTest, ASessionThatEndsSavesTheUserListsWhereThatAsksNothing) {
   Funcs.edFuncName->setText("hyp(a,b)");
   Funcs.edFuncExpres->setText("sqrt(a^2+b^2)");
   Funcs.btFuncAddClick();
-  Vars.edName->setText("b");
-  Vars.edValue->setText("2");
-  Vars.btAddClick();
-  // Another writer's variables are kept; the functions' file, new, is written.
-  WriteFile("Numyx.USR", "other = 3\n");
+  for (const char* Added : {"b=2", "c=6"}) {
+    Vars.edName->setText(QString(Added).section('=', 0, 0));
+    Vars.edValue->setText(QString(Added).section('=', 1));
+    Vars.btAddClick();
+  }
+  Vars.lbVars->setCurrentRow(1);  // a
+  Vars.btDeleteClick();
+  // Another window saved meanwhile; the functions' file it made where this one found none.
+  WriteFile("Numyx.USR", "a = 1\nc = 7\nother = 3\njunk\n");
+  WriteFile("Numyx.FNC", "g(x)=x*2\n");
+  testing::internal::CaptureStderr();
   Window->SaveAtSessionEnd();
-  EXPECT_TRUE(ReadFile("Numyx.FNC").startsWith("hyp(a,b) = sqrt(a^2+b^2)\n"));
-  EXPECT_EQ(ReadFile("Numyx.USR"), "other = 3\n");
+  const std::string Told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadFile("Numyx.FNC"), "hyp(a,b) = sqrt(a^2+b^2)\ng(x)=x*2\n");
+  EXPECT_EQ(ReadFile("Numyx.USR"), "b = 2\nc = 7\nother = 3\njunk\n");
+  EXPECT_EQ(Told, (Path("Numyx.USR") +
+                   ": c was changed in this window and, since it read the file, by another window "
+                   "or program too: the file keeps its own, and this window's \"c = 6\" is not "
+                   "saved.\n")
+                      .toStdString());
   EXPECT_FALSE(Funcs.Unsaved());
-  EXPECT_TRUE(Vars.Unsaved());
+  EXPECT_FALSE(Vars.Unsaved());
   EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join('|').toStdString();
+  // The file holds entries the list does not show: a Save asks before it replaces them.
+  Dialogs.Answer(mrNo);
+  Vars.btSaveClick();
+  EXPECT_EQ(Dialogs.Messages().size(), 1);
+  EXPECT_EQ(ReadFile("Numyx.USR"), "b = 2\nc = 7\nother = 3\njunk\n");
 }

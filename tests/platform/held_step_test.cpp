@@ -3,6 +3,7 @@
 // step, so neither window's entries are lost, a lock that cannot be had is said, and a window
 // killed in the middle of its step leaves the lock to the next one.
 #include "platform/ini_file.h"
+#include "platform/list_merge.h"
 #include "platform/text_file.h"
 #include "test_util.h"
 
@@ -16,6 +17,12 @@
 #include <cstdlib>
 
 namespace {
+// "name = value", as the user variables' lines.
+TListEntry NamedEntry(const QString& Line) {
+  const qsizetype Eq = Line.indexOf('=');
+  return Eq <= 0 ? TListEntry{} : TListEntry{Line.left(Eq).trimmed(), Line.mid(Eq + 1).trimmed()};
+}
+
 // What a writer tells: 'm' it is in the middle of its step (held until it hears back), 'b' its
 // first try found the lock taken.
 struct TWriter {
@@ -40,7 +47,8 @@ struct TWriter {
 };
 
 // Kind "list" adds Entry to a list file as the history's save does; "settings" changes the key
-// Entry of a settings file that the window read as it started.
+// Entry of a settings file that the window read as it started; "named" adds the entry Entry to a
+// list of named entries that the window read as it started, as a session's end saves it.
 TWriter StartWriter(const char* Kind, const QString& File, const char* Entry) {
   int ToParent[2], ToChild[2];
   EXPECT_EQ(::pipe(ToParent), 0);
@@ -81,10 +89,19 @@ TEST(HeldStep, DISABLED_Writer) {
     if (Say('m')) static_cast<void>(::read(Go, &C, 1));
   });
   TIniFile Ini(File);  // the window's settings as it read them at its start
+  QStringList Base;
+  TReadStatus Start;
+  if (Kind == "named" && ReadListLines(File, Base, nullptr, &Start, TFileList::UserVariables))
+    NoteFileRead(File, Start.State, TFileList::UserVariables);
   const auto Save = [&]() -> TFileStatus {
     if (Kind == "settings") {
       Ini.WriteString("Calc Settings", Entry, "0");
       return Ini.UpdateFile();
+    }
+    if (Kind == "named") {
+      std::vector<TListConflict> Conflicts;
+      return SaveListMerging(File, TFileList::UserVariables, Base,
+                             QStringList(Entry + " = 1") + Base, NamedEntry, Conflicts);
     }
     return WriteMerged(File, [&]() -> TFileStatus {
       QStringList Lines;
@@ -107,15 +124,17 @@ TEST(HeldStep, DISABLED_Writer) {
 }
 
 TEST(HeldStep, TwoWindowsSavingAtOnceKeepBothWindowsWork) {
-  for (const char* Kind : {"list", "settings"}) {
-    SCOPED_TRACE(Kind);
+  for (const QByteArray Kind : {"list", "settings", "named"}) {
+    SCOPED_TRACE(Kind.constData());
     QTemporaryDir Dir;
-    const QString F = Dir.filePath(Kind == QByteArray("list") ? "Numyx.HST" : "Numyx.INI");
-    ASSERT_TRUE(PutBytes(F, Kind == QByteArray("list") ? "old\n" : "[Calc Settings]\nDigits=12\n"));
-    TWriter A = StartWriter(Kind, F, "Assistant");
+    const QString F = Dir.filePath(Kind == "settings" ? "Numyx.INI" : "Numyx.HST");
+    ASSERT_TRUE(PutBytes(F, Kind == "list"    ? "old\n"
+                            : Kind == "named" ? "old = 0\n"
+                                              : "[Calc Settings]\nDigits=12\n"));
+    TWriter A = StartWriter(Kind.constData(), F, "Assistant");
     ASSERT_EQ(A.Heard(), 'm');
     // B read the file A is about to replace; its step waits for A's, it does not pass its check.
-    TWriter B = StartWriter(Kind, F, "Hint");
+    TWriter B = StartWriter(Kind.constData(), F, "Hint");
     const char First = B.Heard();
     EXPECT_EQ(First, 'b');
     A.Release();
@@ -126,8 +145,10 @@ TEST(HeldStep, TwoWindowsSavingAtOnceKeepBothWindowsWork) {
     B.Release();
     EXPECT_EQ(B.Ended(), 0);
     const QByteArray Saved = ReadBytes(F);
-    EXPECT_EQ(Saved, Kind == QByteArray("list")
-                         ? QByteArray("old\nAssistant\nHint\n")
+    // Each window's own entry, whichever saved last: the second merges into the first's file.
+    EXPECT_EQ(Saved, Kind == "list" ? QByteArray("old\nAssistant\nHint\n")
+                     : Kind == "named"
+                         ? QByteArray("Hint = 1\nAssistant = 1\nold = 0\n")
                          : QByteArray("[Calc Settings]\nDigits=12\nAssistant=0\nHint=0\n"));
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{F.section('/', -1)});
