@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/builtin_math.h"
+#include "engine/builtin_table.h"
 #include "engine/parser.h"
 #include "engine/random.h"
 #include "engine/specfun.h"
@@ -12,6 +13,8 @@
 namespace {
 
 using std::fabs;
+
+static_assert(BuiltinPi == Pi && BuiltinE == EulerE, "one pi and one e");
 
 constexpr Extended RadPerDeg = Pi / 180;
 constexpr Extended DegPerRad = 180 / Pi;
@@ -56,9 +59,9 @@ void CompleteLibraryError() {
 }
 
 // sin of an angle in degrees: reduced exactly, so that whole multiples of 30 degrees come out
-// exact (sin(180) is 0, not a rounding residue).
+// exact (sin(180) is 0, not a rounding residue) and an angle of any size keeps its value.
 Extended SinDegrees(Extended x) {
-  if (!(fabs(x) < 0x1p63L)) return 0;
+  if (!std::isfinite(x)) return 0;
   Extended r = std::remainder(x, 360.0L);  // [-180, 180], exact
   if (r > 90) r = 180 - r;
   if (r < -90) r = -180 - r;
@@ -69,7 +72,7 @@ Extended SinDegrees(Extended x) {
 }
 
 Extended CosDegrees(Extended x) {
-  if (!(fabs(x) < 0x1p63L)) return 0;
+  if (!std::isfinite(x)) return 0;
   const Extended r = fabs(std::remainder(x, 360.0L));
   return SinDegrees(90 - r);
 }
@@ -299,9 +302,9 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v += 0.0L;
       break;
     case 92: {
-      const Extended s = std::sin(x);
+      const Extended s = SafeSin(x);
       if (s == 0 || !std::isfinite(x)) return Raise(Arg1, errDivisionByZero);
-      v = std::cos(x) / s;
+      v = SafeCos(x) / s;
       if (!std::isfinite(v)) return Raise(Arg1, errDivisionByZero);
       break;
     }

@@ -31,9 +31,9 @@ void Parts(const TComplex& Z, Extended& x, Extended& y) {
   y = CIm(Z);
 }
 
-// The nearest long double to pi lies below pi, so both +Pi and -Pi are inside (-pi, pi]: an
-// argument of -Pi is the rounded angle of a point just below the negative real axis and must
-// not be moved to the upper side.
+// The nearest long double to pi lies just above pi, so +Pi and -Pi both stand for angles next to
+// the negative real axis: an argument of -Pi is the rounded angle of a point just below it and
+// must not be moved to the upper side.
 Extended Reduce(Extended t) { return std::fabs(t) <= Pi ? t : NormalizeAngle(t); }
 
 void SetError(int Code) { EngineState.ErrCode = Code; }

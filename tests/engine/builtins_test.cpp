@@ -275,7 +275,7 @@ TEST(SpecfunLibrary, ErrorCodesAndSubstitutes) {
   EXPECT_EQ(NormalizeAngle(-Pi), Pi);
   const Extended big = NormalizeAngle(1e30L);
   EXPECT_TRUE(big > -Pi && big <= Pi);
-  EXPECT_EQ(SafeSin(0x1p64L), 0);
+  EXPECT_EQ(SafeSin(0x1p64L), std::sin(0x1p64L));
   Extended sh = 0, ch = 0;
   SinhCosh(20000, sh, ch);
   EXPECT_EQ(EngineState.ErrCode, errOverflow);
