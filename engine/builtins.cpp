@@ -31,18 +31,11 @@ constexpr Extended UnitFactors[22] = {
 bool Degrees() { return EngineSettings.AngleMode == 1; }
 
 // Raises Code for the call in progress: the rest of the text is consumed and the value is 0.
-// The previous result Ans stays: only the domain errors of the inverse functions, roots,
-// logarithms and factorials clear it (Cleared), so that a mistyped call elsewhere does not lose
-// what "?" reads.
+// The previous result Ans stays, whatever the error.
 Extended Raise(Extended& Value, int Code) {
-  Value = 0;
+  ClearResult(Value);
   RaiseError(EngineState.ExprStr, Code);
   return 0;
-}
-
-Extended Cleared(Extended& Value, int Code) {
-  ClearResult(Value);
-  return Raise(Value, Code);
 }
 
 // A routine of the numeric libraries failed: they only set the code and the flag, so the error
@@ -184,12 +177,12 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       break;
     }
     case 2:
-      if (!(fabs(x) <= 1)) return Cleared(Arg1, errArguments);
+      if (!(fabs(x) <= 1)) return Raise(Arg1, errArguments);
       v = FromRadians(SafeArcSin(x));
       if (Degrees() && fabs(x) == 1) v = 90 * x;
       break;
     case 3:
-      if (!(fabs(x) <= 1)) return Cleared(Arg1, errArguments);
+      if (!(fabs(x) <= 1)) return Raise(Arg1, errArguments);
       v = x == 0 ? (Degrees() ? 90 : Pi / 2) : FromRadians(std::acos(x));
       if (Degrees() && x == -1) v = 180;
       break;
@@ -200,11 +193,11 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = std::asinh(x);
       break;
     case 6:
-      if (!(x >= 1)) return Cleared(Arg1, errArguments);
+      if (!(x >= 1)) return Raise(Arg1, errArguments);
       v = std::acosh(x);
       break;
     case 7:
-      if (!(x * x < 1)) return Cleared(Arg1, errArguments);
+      if (!(x * x < 1)) return Raise(Arg1, errArguments);
       v = std::atanh(x);
       break;
     case 8:
@@ -225,15 +218,15 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = SafeExp(x);
       break;
     case 15:
-      if (!(x >= 0)) return Cleared(Arg1, errArgumentNegative);
+      if (!(x >= 0)) return Raise(Arg1, errArgumentNegative);
       v = std::sqrt(x);
       break;
     case 16:
-      if (!(x > 0)) return Cleared(Arg1, errArgumentNegative);
+      if (!(x > 0)) return Raise(Arg1, errArgumentNegative);
       v = SafeLn(x);
       break;
     case 17:
-      if (!(x > 0)) return Cleared(Arg1, errArgumentNegative);
+      if (!(x > 0)) return Raise(Arg1, errArgumentNegative);
       v = std::log10(x);
       break;
     case 18:
@@ -247,11 +240,11 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
     }
     case 23:
       if (x == 0) return Raise(Arg1, errOutOfRange);
-      if (x < 0) return Cleared(Arg1, errArguments);
+      if (x < 0) return Raise(Arg1, errArguments);
       v = CosIntegral(x);
       break;
     case 24:
-      if (x < 0) return Cleared(Arg1, errArguments);
+      if (x < 0) return Raise(Arg1, errArguments);
       v = SinIntegral(x);
       break;
     case 25:
@@ -268,8 +261,8 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = EulerE;
       break;
     case 31:
-      if (!(x >= 0) || x != std::trunc(x)) return Cleared(Arg1, errArguments);
-      if (x > 1754) return Cleared(Arg1, errOverflow);
+      if (!(x >= 0) || x != std::trunc(x)) return Raise(Arg1, errArguments);
+      if (x > 1754) return Raise(Arg1, errOverflow);
       v = Factorial(x);
       break;
     case 32:
@@ -347,7 +340,7 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = SignGamma(x);
       break;
     case 121:
-      if (x < 0) return Cleared(Arg1, errArguments);
+      if (x < 0) return Raise(Arg1, errArguments);
       v = SafeLog2(x);
       break;
     case 127:
@@ -403,10 +396,7 @@ bool MultiArgRow(int Id, Extended& Value, Extended Arg1, Extended Arg2, bool& In
       break;
     case 93:
       // Base 1 has no logarithms: ln 1 = 0 would divide by zero.
-      if (!(b > 0 && a > 0) || a == 1) {
-        Cleared(Value, errArguments);
-        return true;
-      }
+      if (!(b > 0 && a > 0) || a == 1) return fail(errArguments);
       v = std::log(b) / std::log(a);
       break;
     case 102:
