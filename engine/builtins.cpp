@@ -19,14 +19,23 @@ static_assert(BuiltinPi == Pi && BuiltinE == EulerE, "one pi and one e");
 constexpr Extended RadPerDeg = Pi / 180;
 constexpr Extended DegPerRad = 180 / Pi;
 
-// Factors of the unit conversions, ids 45 to 66, as the calculator has always stored them.
-constexpr Extended UnitFactors[22] = {
-    0.304800000001220L,   3.28083989499999L,    1.60934700008551L,    0.621370033900002L,
-    453.592370001218L,    0.00220462262184286L, 0.473162499999975L,   2.11343882915500L,
-    3.78529999999980L,    0.264179853644375L,   0.914400000282368L,   1.09361329799999L,
-    0.0254000000001014L,  39.3700787400003L,    28.3495231250761L,    0.0352739619494857L,
-    123.022249999994L,    0.00812861088136538L, 0.00378541086000157L, 264.172116841125L,
-    0.00454609818520189L, 219.968852246774L};
+// Factors of the unit conversions, ids 45 to 66, in pairs: each forward factor is its unit's
+// definition (the international foot, mile, pound, yard, inch and avoirdupois ounce, the US
+// liquid pint and gallon, the imperial gallon), each reverse factor the reciprocal of that
+// decimal, rounded once (a quotient of two whole numbers that are exact). The barrel's pair is
+// as the calculator has always held it: 32.5 of its old gallons of 3.7853 litres, a barrel of
+// no definition to mend it to.
+constexpr Extended UnitFactors[22] = {0.3048L,           10000.0L / 3048,
+                                      1.609344L,         1000000.0L / 1609344,
+                                      453.59237L,        100000.0L / 45359237,
+                                      0.473176473L,      1000000000.0L / 473176473,
+                                      3.785411784L,      1000000000.0L / 3785411784,
+                                      0.9144L,           10000.0L / 9144,
+                                      0.0254L,           10000.0L / 254,
+                                      28.349523125L,     1000000000.0L / 28349523125,
+                                      123.022249999994L, 0.00812861088136538L,
+                                      0.003785411784L,   1000000000000.0L / 3785411784,
+                                      0.00454609L,       100000000.0L / 454609};
 
 bool Degrees() { return EngineSettings.AngleMode == 1; }
 
