@@ -101,6 +101,14 @@ emit("complex", "cos(comp(-1E4000,2))", mp.cos(mp.mpc(ld("-1e4000"), 2)), 8)
 emit("complex", "tan(comp(1E19,1))", mp.tan(mp.mpc(ld("1e19"), 1)), 8)
 emit("complex", "exp(comp(1,1E30))", mp.exp(mp.mpc(1, ld("1e30"))), 8)
 
+# The complex log-gamma next to its zeros at 1 and 2, and across the disks about them.
+for re, im in [("1", "0"), ("2", "0"), ("1.000000000000001", "0"), ("0.999999999999999", "0"),
+               ("2.000000000000001", "0"), ("1.9999999", "0"), ("1", "1E-10"), ("2", "-1E-12"),
+               ("0.99999", "0.00001"), ("2.00001", "0.00001"), ("1.3", "0.2"), ("0.6", "-0.3"),
+               ("1.5", "0"), ("2.45", "0.1"), ("1.8", "-0.4")]:
+    z = mp.mpc(ld(re), ld(im))
+    emit("complex", "LnGamma(comp(%s,%s))" % (re, im), mp.loggamma(z), 16)
+
 with open("zeros_reference.txt", "w") as f:
     f.write("# mode expression re im bound (gen_zeros_reference.py)\n")
     f.write("\n".join(lines) + "\n")
