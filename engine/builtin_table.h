@@ -41,9 +41,10 @@ enum BuiltinId : int {
   idFirstUserVariable = 1000,
 };
 
-// pi and e as the engine stores them.
-inline constexpr long double BuiltinPi = 3.1415926535897932387L;
-inline constexpr long double BuiltinE = 2.7182818284590452352L;
+// pi and e as the engine stores them: the long doubles nearest to them, as the numeric
+// library's Pi and EulerE (engine/builtins.cpp holds them to that).
+inline constexpr long double BuiltinPi = 3.14159265358979323846264338327950288L;
+inline constexpr long double BuiltinE = 2.71828182845904523536028747135266250L;
 
 // The list functions, which read any number of comma-separated values themselves.
 inline constexpr std::array<int, 12> ListFunctionIds = {38, 39, 41, 43,  44,  94,

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/builtin_math.h"
+#include "engine/builtin_table.h"
 #include "engine/parser.h"
 #include "engine/random.h"
 #include "engine/specfun.h"
@@ -13,33 +14,37 @@ namespace {
 
 using std::fabs;
 
+static_assert(BuiltinPi == Pi && BuiltinE == EulerE, "one pi and one e");
+
 constexpr Extended RadPerDeg = Pi / 180;
 constexpr Extended DegPerRad = 180 / Pi;
 
-// Factors of the unit conversions, ids 45 to 66, as the calculator has always stored them.
-constexpr Extended UnitFactors[22] = {
-    0.304800000001220L,   3.28083989499999L,    1.60934700008551L,    0.621370033900002L,
-    453.592370001218L,    0.00220462262184286L, 0.473162499999975L,   2.11343882915500L,
-    3.78529999999980L,    0.264179853644375L,   0.914400000282368L,   1.09361329799999L,
-    0.0254000000001014L,  39.3700787400003L,    28.3495231250761L,    0.0352739619494857L,
-    123.022249999994L,    0.00812861088136538L, 0.00378541086000157L, 264.172116841125L,
-    0.00454609818520189L, 219.968852246774L};
+// Factors of the unit conversions, ids 45 to 66, in pairs: each forward factor is its unit's
+// definition (the international foot, mile, pound, yard, inch and avoirdupois ounce, the US
+// liquid pint and gallon, the imperial gallon), each reverse factor the reciprocal of that
+// decimal, rounded once (a quotient of two whole numbers that are exact). The barrel's pair is
+// as the calculator has always held it: 32.5 of its old gallons of 3.7853 litres, a barrel of
+// no definition to mend it to.
+constexpr Extended UnitFactors[22] = {0.3048L,           10000.0L / 3048,
+                                      1.609344L,         1000000.0L / 1609344,
+                                      453.59237L,        100000.0L / 45359237,
+                                      0.473176473L,      1000000000.0L / 473176473,
+                                      3.785411784L,      1000000000.0L / 3785411784,
+                                      0.9144L,           10000.0L / 9144,
+                                      0.0254L,           10000.0L / 254,
+                                      28.349523125L,     1000000000.0L / 28349523125,
+                                      123.022249999994L, 0.00812861088136538L,
+                                      0.003785411784L,   1000000000000.0L / 3785411784,
+                                      0.00454609L,       100000000.0L / 454609};
 
 bool Degrees() { return EngineSettings.AngleMode == 1; }
 
 // Raises Code for the call in progress: the rest of the text is consumed and the value is 0.
-// The previous result Ans stays: only the domain errors of the inverse functions, roots,
-// logarithms and factorials clear it (Cleared), so that a mistyped call elsewhere does not lose
-// what "?" reads.
+// The previous result Ans stays, whatever the error.
 Extended Raise(Extended& Value, int Code) {
-  Value = 0;
+  ClearResult(Value);
   RaiseError(EngineState.ExprStr, Code);
   return 0;
-}
-
-Extended Cleared(Extended& Value, int Code) {
-  ClearResult(Value);
-  return Raise(Value, Code);
 }
 
 // A routine of the numeric libraries failed: they only set the code and the flag, so the error
@@ -56,9 +61,9 @@ void CompleteLibraryError() {
 }
 
 // sin of an angle in degrees: reduced exactly, so that whole multiples of 30 degrees come out
-// exact (sin(180) is 0, not a rounding residue).
+// exact (sin(180) is 0, not a rounding residue) and an angle of any size keeps its value.
 Extended SinDegrees(Extended x) {
-  if (!(fabs(x) < 0x1p63L)) return 0;
+  if (!std::isfinite(x)) return 0;
   Extended r = std::remainder(x, 360.0L);  // [-180, 180], exact
   if (r > 90) r = 180 - r;
   if (r < -90) r = -180 - r;
@@ -69,7 +74,7 @@ Extended SinDegrees(Extended x) {
 }
 
 Extended CosDegrees(Extended x) {
-  if (!(fabs(x) < 0x1p63L)) return 0;
+  if (!std::isfinite(x)) return 0;
   const Extended r = fabs(std::remainder(x, 360.0L));
   return SinDegrees(90 - r);
 }
@@ -181,12 +186,12 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       break;
     }
     case 2:
-      if (!(fabs(x) <= 1)) return Cleared(Arg1, errArguments);
+      if (!(fabs(x) <= 1)) return Raise(Arg1, errArguments);
       v = FromRadians(SafeArcSin(x));
       if (Degrees() && fabs(x) == 1) v = 90 * x;
       break;
     case 3:
-      if (!(fabs(x) <= 1)) return Cleared(Arg1, errArguments);
+      if (!(fabs(x) <= 1)) return Raise(Arg1, errArguments);
       v = x == 0 ? (Degrees() ? 90 : Pi / 2) : FromRadians(std::acos(x));
       if (Degrees() && x == -1) v = 180;
       break;
@@ -197,11 +202,11 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = std::asinh(x);
       break;
     case 6:
-      if (!(x >= 1)) return Cleared(Arg1, errArguments);
+      if (!(x >= 1)) return Raise(Arg1, errArguments);
       v = std::acosh(x);
       break;
     case 7:
-      if (!(x * x < 1)) return Cleared(Arg1, errArguments);
+      if (!(x * x < 1)) return Raise(Arg1, errArguments);
       v = std::atanh(x);
       break;
     case 8:
@@ -222,15 +227,15 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = SafeExp(x);
       break;
     case 15:
-      if (!(x >= 0)) return Cleared(Arg1, errArgumentNegative);
+      if (!(x >= 0)) return Raise(Arg1, errArgumentNegative);
       v = std::sqrt(x);
       break;
     case 16:
-      if (!(x > 0)) return Cleared(Arg1, errArgumentNegative);
+      if (!(x > 0)) return Raise(Arg1, errArgumentNegative);
       v = SafeLn(x);
       break;
     case 17:
-      if (!(x > 0)) return Cleared(Arg1, errArgumentNegative);
+      if (!(x > 0)) return Raise(Arg1, errArgumentNegative);
       v = std::log10(x);
       break;
     case 18:
@@ -244,11 +249,11 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
     }
     case 23:
       if (x == 0) return Raise(Arg1, errOutOfRange);
-      if (x < 0) return Cleared(Arg1, errArguments);
+      if (x < 0) return Raise(Arg1, errArguments);
       v = CosIntegral(x);
       break;
     case 24:
-      if (x < 0) return Cleared(Arg1, errArguments);
+      if (x < 0) return Raise(Arg1, errArguments);
       v = SinIntegral(x);
       break;
     case 25:
@@ -265,8 +270,8 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = EulerE;
       break;
     case 31:
-      if (!(x >= 0) || x != std::trunc(x)) return Cleared(Arg1, errArguments);
-      if (x > 1754) return Cleared(Arg1, errOverflow);
+      if (!(x >= 0) || x != std::trunc(x)) return Raise(Arg1, errArguments);
+      if (x > 1754) return Raise(Arg1, errOverflow);
       v = Factorial(x);
       break;
     case 32:
@@ -299,9 +304,9 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v += 0.0L;
       break;
     case 92: {
-      const Extended s = std::sin(x);
+      const Extended s = SafeSin(x);
       if (s == 0 || !std::isfinite(x)) return Raise(Arg1, errDivisionByZero);
-      v = std::cos(x) / s;
+      v = SafeCos(x) / s;
       if (!std::isfinite(v)) return Raise(Arg1, errDivisionByZero);
       break;
     }
@@ -344,7 +349,7 @@ Extended OneArgRow(int Id, Extended& Arg1, Extended Arg2) {
       v = SignGamma(x);
       break;
     case 121:
-      if (x < 0) return Cleared(Arg1, errArguments);
+      if (x < 0) return Raise(Arg1, errArguments);
       v = SafeLog2(x);
       break;
     case 127:
@@ -400,10 +405,7 @@ bool MultiArgRow(int Id, Extended& Value, Extended Arg1, Extended Arg2, bool& In
       break;
     case 93:
       // Base 1 has no logarithms: ln 1 = 0 would divide by zero.
-      if (!(b > 0 && a > 0) || a == 1) {
-        Cleared(Value, errArguments);
-        return true;
-      }
+      if (!(b > 0 && a > 0) || a == 1) return fail(errArguments);
       v = std::log(b) / std::log(a);
       break;
     case 102:

@@ -226,7 +226,6 @@ void CallFunction(int Id, const TComplex& Arg, TComplex& Z, int CallStart) {
       break;
   }
   if (!R.ErrFlag && (EngineState.ErrCode != 0 || !IsFinite(Z))) {
-    ComplexAnswer = ComplexZero;
     SetError(EngineState.ErrCode != 0 ? EngineState.ErrCode : errOverflow);
   }
   if (R.ErrFlag) {

@@ -31,9 +31,9 @@ void Parts(const TComplex& Z, Extended& x, Extended& y) {
   y = CIm(Z);
 }
 
-// The nearest long double to pi lies below pi, so both +Pi and -Pi are inside (-pi, pi]: an
-// argument of -Pi is the rounded angle of a point just below the negative real axis and must
-// not be moved to the upper side.
+// The nearest long double to pi lies just above pi, so +Pi and -Pi both stand for angles next to
+// the negative real axis: an argument of -Pi is the rounded angle of a point just below it and
+// must not be moved to the upper side.
 Extended Reduce(Extended t) { return std::fabs(t) <= Pi ? t : NormalizeAngle(t); }
 
 void SetError(int Code) { EngineState.ErrCode = Code; }
@@ -203,6 +203,45 @@ TComplex LnGammaRight(TComplex z) {
   CAdd(r, t, r);
   CSub(r, shift, r);
   return r;
+}
+
+// The Taylor coefficients of ln Gamma(2 + w): 1 - Euler's gamma, then (-1)^k (zeta(k) - 1)/k for
+// k = 2 .. 33 (tools/gen_lngamma_series.py).
+constexpr Extended OneLessGamma = 0xd8773039049e70b6p-65L;
+constexpr Extended LnGammaAtTwo[32] = {
+    0xa51a6625307d3231p-65L,  -0x89f000d2abb03409p-67L,  0xa8991563ec241b60p-69L,
+    -0xf2027e10c7af8c37p-71L, 0xbd6eb756db617ea5p-72L,   -0x9c562e15fc703e76p-73L,
+    0x859b57c31cb745f3p-74L,  -0xe9fea63b697e3e38p-76L,  0xd093d878beb2d19dp-77L,
+    -0xbc6f2debe40f7797p-78L, 0xac06e77337581126p-79L,   -0x9e5e4b1e7112142bp-80L,
+    0x92cbd1cf9a555c81p-81L,  -0x88d975bb3caa08e4p-82L,  0x803266f5917879d0p-83L,
+    -0xf13006c9e7e975dap-85L, 0xe3b5dd9f83d26bb3p-86L,   -0xd7ad365dfc54bb2cp-87L,
+    0xccdc9e1038587a06p-88L,  -0xc31639a6f9f56366p-89L,  0xba34ed667d6e6593p-90L,
+    -0xb21a54223d75681bp-91L, 0xaaad43bffe9614f1p-92L,   -0xa3d8b3c92c68720ap-93L,
+    0x9d8ae9597e085e28p-94L,  -0x97b4d4fd5f1efcbdp-95L,  0x92499519ba1a620cp-96L,
+    -0x8d3e13761291e29fp-97L, 0x8888b7349f6cbc72p-98L,   -0x8421265e2a1ec141p-99L,
+    0x80001371fb227a6bp-100L, -0xf83e28a7e4f8505dp-102L,
+};
+
+// ln Gamma(c + w) for c = 1 or 2 and |w| <= 1/2, by the Taylor series about 2, which converges
+// for |w| < 2 (the terms fall at least like 4^-k here), and ln Gamma(1 + w) = ln Gamma(2 + w) -
+// ln(1 + w) with the logarithm formed from w itself. Next to the zeros at 1 and 2, where the
+// shift and Stirling's series leave an error of some 1e-18 against a value that tends to 0, the
+// result stays right relative to itself.
+TComplex LnGammaNearOneOrTwo(Extended c, Extended a, Extended b) {
+  Extended pr = 0, pi = 0;  // Horner in w = a + ib, from the highest power
+  for (int k = 31; k >= 0; --k) {
+    const Extended r = pr * a - pi * b + LnGammaAtTwo[k];
+    pi = pr * b + pi * a;
+    pr = r;
+  }
+  const Extended qr = pr * a - pi * b + OneLessGamma, qi = pr * b + pi * a;
+  Extended re = qr * a - qi * b, im = qr * b + qi * a;
+  if (c == 1) {
+    // ln(1 + w): |1 + w|^2 - 1 = a (2 + a) + b^2 without forming 1 + a
+    re -= std::log1p(a * (2 + a) + b * b) / 2;
+    im -= std::atan2(b, 1 + a);
+  }
+  return Alg(re, im);
 }
 
 // ln Gamma for Im z >= 0 and Re z < 1/2 by reflection:
@@ -503,6 +542,11 @@ void CLnGamma(TComplex Z, TComplex& R) {
   // counts as its lower edge's limit from above.
   const bool lower = y < 0;
   if (lower) y = -y;
-  R = x < 0.5L ? LnGammaReflected(x, y) : LnGammaRight(Alg(x, y));
+  const Extended c = x < 1.5L ? 1 : 2;
+  const Extended a = x - c;  // exact next to c
+  if (a * a + y * y <= 0.25L)
+    R = LnGammaNearOneOrTwo(c, a, y);
+  else
+    R = x < 0.5L ? LnGammaReflected(x, y) : LnGammaRight(Alg(x, y));
   if (lower) R.B = -R.B;
 }

@@ -107,7 +107,6 @@ void RaiseError(const std::string& Text, int Code) {
 }
 
 void ClearResult(Extended& Value) {
-  EngineState.Ans = 0;
   Value = 0;
   EngineState.ErrFlag = true;
 }

@@ -152,7 +152,8 @@ inline unsigned char NextChar(const std::string& Text) {
 }
 // Records an error at Pos and consumes the rest of the text.
 void RaiseError(const std::string& Text, int Code);
-// Ans and Value become 0 and ErrFlag is set, before a domain error is raised.
+// Value becomes 0 and ErrFlag is set, before a domain error is raised. The previous result Ans
+// stays: no error changes it.
 void ClearResult(Extended& Value);
 // The message of an error code, at most 80 characters.
 std::string ErrorText(int Code);

@@ -7,6 +7,28 @@
 #include "engine/format.h"
 #include "engine/parser.h"
 
+namespace {
+
+// Puts the previous results back as they were when it was made, if Keep.
+class TAnswersKept {
+ public:
+  explicit TAnswersKept(bool Keep) : FKeep(Keep), FAns(EngineState.Ans), FComplex(ComplexAnswer) {}
+  ~TAnswersKept() {
+    if (!FKeep) return;
+    EngineState.Ans = FAns;
+    ComplexAnswer = FComplex;
+  }
+  TAnswersKept(const TAnswersKept&) = delete;
+  TAnswersKept& operator=(const TAnswersKept&) = delete;
+
+ private:
+  bool FKeep;
+  Extended FAns;
+  TComplex FComplex;
+};
+
+}  // namespace
+
 std::string StripBlanks(std::string_view Text) {
   std::string S;
   S.reserve(Text.size());
@@ -237,6 +259,7 @@ TSideResult TSideEvaluation::Run(bool WithError, const TPointLetters* At) {
     return R;
   }
   auto& s = EngineState;
+  const TAnswersKept answers(FMode == TSideMode::Input);
   BeginEvaluation();
   const TReplay replay = TryReplay(FText, R.Value, &FTape, At);
   if (replay == TReplay::Replayed) {
@@ -282,6 +305,7 @@ TSideResult TSideEvaluation::EvaluatePreparedComplex(TComplex& Z) {
     if (FStarted) R = Failure(errSyntax, 1, 1);
     return R;
   }
+  const TAnswersKept answers(FMode == TSideMode::Input);
   BeginEvaluation();
   auto& s = EngineState;
   // The complex reader reports its own codes; a failure it does not name is a syntax error.

@@ -63,8 +63,10 @@ enum class TSideMode {
   Nested,
   // The input line's own evaluation, asked for by the window that shows it: refused while any
   // other evaluation runs. The break flag and the variable log are cleared; what it leaves is
-  // the window's: the text read stays in the engine and nothing is put back. The previous result
-  // changes only through SetAnswer, once the window has shown the result.
+  // the window's: the text read stays in the engine and nothing else is put back. The previous
+  // results, real and complex, change only through SetAnswer, once the window has shown the
+  // result: what an evaluation writes into them (a FOR loop's passes) is put back after it, so
+  // that a text that fails leaves "?" as it was, whatever the error.
   Input,
 };
 

@@ -586,8 +586,11 @@ alignas(64) const TRow Table[64] = {
      0x1ea02f7724d53cp-120},
 };
 
+// The library reduces an argument of any size by the bits of 2/pi that it needs (Payne and
+// Hanek's way), so its result is right relative to itself however far out x lies; such an x is
+// a whole number of many turns, which has a sine like any other.
 Extended SinOrCosFar(Extended x, unsigned Phase) {
-  if (!(std::fabs(x) < 0x1p63L)) return 0;
+  if (!IsFinite(x)) return 0;  // the drawing's variants never fail
   return Phase == 0 ? std::sin(x) : std::cos(x);
 }
 

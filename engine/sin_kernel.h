@@ -20,6 +20,12 @@ constexpr double PiBy128_1 = 0x3243f6a888p-43;
 constexpr double PiBy128_2 = 0x2d18469899p-82;
 constexpr double PiBy128_3 = -0x19d747f23e32edp-137;
 constexpr double PiBy128_4 = -0x1bf6c7ddd660cep-191;
+// What pi/128 holds beyond its first two parts once more, as a part of 38 bits and two doubles
+// (tools/gen_sin_table.py): n times the first is exact too, and the three hold it to about 230
+// bits.
+constexpr double PiBy128_3Exact = -0x33ae8fe47cp-122;
+constexpr double PiBy128_3Rest1 = -0x1976b7ed8fbbadp-176;
+constexpr double PiBy128_3Rest2 = 0x1f31d0082efa99p-231;
 
 // Row i holds sin(c + k pi/2) with c = i pi/128 for k = 0..3 (sin, cos, -sin and -cos of c) as a
 // long double and the rest of each, the same as pairs of doubles for the factors of the
@@ -34,7 +40,7 @@ struct TRow {
 // The rows, in engine/sin_kernel.cpp.
 extern const TRow Table[64];
 
-// sin x or cos x for |x| >= QuickReductionLimit: 0 from 2^63 on.
+// sin x or cos x for |x| >= QuickReductionLimit, of any size; 0 for an infinity or a NaN.
 Extended SinOrCosFar(Extended x, unsigned Phase);
 
 // -1/6 in two doubles.
@@ -52,6 +58,30 @@ inline Extended SmallSin(Extended Hi, Extended Lo) {
   return Hi + (Lo + (Hi * h2) * p);
 }
 
+// sin(x + Phase pi/2) next to one of its zeros other than 0, where n = 64 q with q not 0
+// (|x - q pi/2| <= pi/256) and q + Phase is even: the result is that remainder itself, to first
+// order. The long doubles below 2^20 come as close as about 2^-66 to a multiple of pi/2, where the
+// roundings of t in Turned (up to about 2^-123) would be felt in the last six bits: here the rest
+// of n pi/128 beyond its first two parts is taken with the product of its next part exact and the
+// roundings carried, which leaves errors below 2^-155. Out of line, as one argument in 128 comes
+// here: the common path carries none of its work.
+[[gnu::noinline, gnu::cold]] inline Extended NextToHalfTurn(Extended x, unsigned Phase) {
+  Extended nf = 0;
+  const std::int64_t n = NearestWhole(x * InvPiBy128, nf);
+  const Extended a = x - nf * PiBy128_1;  // exact
+  const Extended b = nf * PiBy128_2;      // exact
+  const Extended r = a - b;
+  const Extended bv = r - a;
+  const Extended p = nf * PiBy128_3Exact;  // exact
+  const Extended s = r - p;
+  const Extended sv = s - r;
+  const Extended lo = ((a - (r - bv)) + (-b - bv)) + ((r - (s - sv)) + (-p - sv)) -
+                      (nf * PiBy128_3Rest1 + nf * PiBy128_3Rest2);
+  const Extended hi = s + lo;
+  const Extended v = SmallSin(hi, lo - (hi - s));
+  return ((((n + 32) >> 6) + Phase) & 3) == 0 ? v : -v;
+}
+
 // sin(x + Phase pi/2) for |x| < QuickReductionLimit. x = n pi/128 + r + t with |r| <= pi/256
 // and t below about 2^-59, n = 64 q + i with -32 <= i < 32, c = i pi/128 and k = q + Phase:
 // the result is f(c) cos(r + t) + f'(c) sin(r + t) with f(c) = sin(c + k pi/2), cos r - 1 and
@@ -61,13 +91,16 @@ inline Extended SmallSin(Extended Hi, Extended Lo) {
 [[gnu::always_inline]] inline Extended Turned(Extended x, unsigned Phase) {
   Extended nf = 0;
   const std::int64_t n = NearestWhole(x * InvPiBy128, nf);
+  const auto i = static_cast<int>(((n + 32) & 63) - 32);
+  const unsigned k = static_cast<unsigned>(((n + 32) >> 6) + Phase) & 3;
+  // Told apart before x is used up, so that nothing is kept for it. For n = 0 the remainder is
+  // x itself, exact.
+  if ((k & 1) == 0 && i == 0 && n != 0) return NextToHalfTurn(x, Phase);
   const Extended a = x - nf * PiBy128_1;  // exact
   const Extended b = nf * PiBy128_2;      // exact
   const Extended r = a - b;
   const Extended bv = r - a;  // the rounding error of a - b, exactly
   const Extended t = ((a - (r - bv)) + (-b - bv)) - (nf * PiBy128_3 + nf * PiBy128_4);
-  const auto i = static_cast<int>(((n + 32) & 63) - 32);
-  const unsigned k = static_cast<unsigned>(((n + 32) >> 6) + Phase) & 3;
   const TRow& row = Table[i + 32];
   if ((k & 1) == 0 && i >= -5 && i <= 5) {
     // The table would leave the sum's last bits to a correction as large as a tenth of the result

@@ -35,7 +35,7 @@ Extended Hypot(Extended a, Extended b);
 Extended NormalizeAngle(Extended x);  // into (-pi, pi]
 // By reference: a long double passed by value is stored for the call, and reading it back waits
 // for the store; a caller that holds the argument in memory already hands it on as it is.
-Extended SafeSin(const Extended& x);  // 0 for |x| >= 2^63
+Extended SafeSin(const Extended& x);  // any finite x; 0 for an infinity or a NaN
 Extended SafeCos(const Extended& x);
 void SinCos(Extended x, Extended& S, Extended& C);
 Extended SafeArcSin(Extended x);  // |x| > 1: 8 and 0

@@ -23,5 +23,8 @@ for i in range(-32, 32):
 # pi/128: the first two parts of 38 bits (n times them is exact for n < 2^26), the next two
 # doubles.
 print("PiBy128 =", split(step, 2, 38))
+# Next to a multiple of pi/2: the rest after the first two parts again as a part of 38 bits and
+# two doubles.
+print("PiBy128_3Exact, _3Rest1, _3Rest2 =", split(step, 3, 38)[2:])
 print("InvPiBy128 =", double(1 / step)[0])
 print("MinusSixthHi, Lo =", double_pair(-mpmath.mpf(1) / 6))

@@ -16,7 +16,9 @@ namespace {
 
 struct TUnit {
   std::string_view Name;
-  Extended Size;  // in the category's base unit; unused for temperature
+  // In the category's base unit; unused for temperature. Where a unit has a definition in the
+  // base unit, the size is that definition (or holds it to more digits than the factors keep).
+  Extended Size;
 };
 
 struct TCategoryTable {
@@ -28,7 +30,7 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
   static const std::array<TCategoryTable, CategoryCount> Table = {{
       {"&Length",  // metres
        {{"A°", 1E-10L},
-        {"Astron.unit", 1.496E11L},
+        {"Astron.unit", 1.495978707E11L},
         {"Chain", 20.1168L},
         {"CM", 0.01L},
         {"Fathom", 1.8288L},
@@ -45,7 +47,7 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
         {"MM", 0.001L},
         {"µM", 1E-6L},
         {"Nautical Mile", 1853.24496L},
-        {"Parsec", 3.085729264E16L},
+        {"Parsec", 3.0856775814913673E16L},  // 648000/pi astronomical units
         {"Yard", 0.9144L}}},
       {"&Temperature",
        {{"Celsius", 0}, {"Farhenheit", 0}, {"Kelvin", 0}, {"Rankine", 0}, {"Réaumur", 0}}},
@@ -57,18 +59,18 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
         {"Dekaliter", 10},
         {"Foot³", 28.31684659L},
         {"Gallon", 3.785411784L},
-        {"Galon (GB)", 4.546099294L},
+        {"Galon (GB)", 4.54609L},
         {"Hectoliter", 100},
         {"Inch³", 0.016387064L},
         {"Liter", 1},
         {"Meter³", 1000},
         {"Milliliter", 0.001L},
         {"Ounce (oz.)", 0.02957352956L},
-        {"Ounce (GB)", 0.02841312059L},
+        {"Ounce (GB)", 0.0284130625L},
         {"Pint", 0.473176473L},
-        {"Pint (GB)", 0.5682624117L},
+        {"Pint (GB)", 0.56826125L},
         {"Quart", 0.946352946L},
-        {"Quart (GB)", 1.136524823L},
+        {"Quart (GB)", 1.1365225L},
         {"Yard³", 764.554858L}}},
       {"&Area",  // square metres
        {{"Arce", 4046.856422L},     {"Are", 100},           {"CM²", 0.0001L},
@@ -99,7 +101,7 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
         {"Year", 31536000}}},
       {"&Mass",  // kilograms
        {{"Carat", 0.0002L},
-        {"Dalton", 1.66053E-27L},
+        {"Dalton", 1.6605390666E-27L},  // as measured in 2018
         {"Dyne", 1.019716213E-6L},
         {"Grain", 6.479891E-5L},
         {"Gram", 0.001L},
@@ -109,15 +111,15 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
         {"Ounce", 0.02834952313L},
         {"Pennyweight", 0.00155517384L},
         {"Pound", 0.45359237L},
-        {"Poundal", 0.01408671957L},
+        {"Poundal", 0.014098081850173L},  // the mass that weighs a poundal
         {"Quarter", 11.33980925L},
         {"Quarter (GB)", 12.70058636L},
         {"Slug", 14.59390294L},
         {"Ton", 907.18474L},
         {"Ton (long)", 1016.046909L},
         {"Ton (metric)", 1000},
-        {"Troy ounce", 0.031103475L},
-        {"Troy Pound", 0.3732417L}}},
+        {"Troy ounce", 0.0311034768L},
+        {"Troy Pound", 0.3732417216L}}},
       {"&Force",  // newtons
        {{"Dyne", 1E-5L},
         {"Gram force", 0.00980665L},
@@ -145,7 +147,7 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
        {{"Calorie", 4.1868L},
         {"Calorie(chem.)", 4.184L},
         {"Dyne*cm (erg)", 1E-7L},
-        {"Electron volt", 1.6021E-19L},
+        {"Electron volt", 1.602176634E-19L},
         {"Foot*pound", 1.355817948L},
         {"Gram force*cm", 9.80665E-5L},
         {"Horsepower*hour", 2684519.537L},
@@ -153,8 +155,8 @@ const std::array<TCategoryTable, CategoryCount>& Tables() {
         {"Inch*pound", 0.112984829L},
         {"Joul(newton*m)", 1},
         {"Kilowatt*hour", 3600000},
-        {"Poundal*foot", 0.04214011L},
-        {"Term", 105505600},
+        {"Poundal*foot", 0.0421401100938048L},
+        {"Term", 105505585.262L},
         {"Ton", 4184000000.0L}}},
   }};
   return Table;

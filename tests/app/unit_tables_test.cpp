@@ -67,6 +67,19 @@ TEST(UnitTables, FactorsOfKnownUnits) {
   EXPECT_EQ(F(catAcceleration, "g", "Foot/sec²"), 32.17404856L);
   EXPECT_EQ(F(catEnergy, "Kilowatt*hour", "Joul(newton*m)"), 3600000);
   EXPECT_EQ(F(catEnergy, "Calorie", "Calorie(chem.)"), 1.000669216L);
+  // Units whose sizes are their definitions (and the units made of them).
+  EXPECT_EQ(F(catLength, "Astron.unit", "KM"), 149597870.7L);
+  EXPECT_EQ(F(catLength, "Parsec", "Astron.unit"), 206264.8062L);
+  EXPECT_EQ(F(catVolume, "Galon (GB)", "Liter"), 4.54609L);
+  EXPECT_EQ(F(catVolume, "Galon (GB)", "Ounce (GB)"), 160);
+  EXPECT_EQ(F(catVolume, "Quart (GB)", "Pint (GB)"), 2);
+  EXPECT_EQ(F(catMass, "Troy ounce", "Gram"), 31.1034768L);
+  EXPECT_EQ(F(catMass, "Troy Pound", "Troy ounce"), 12);
+  EXPECT_EQ(F(catMass, "Poundal", "Gram"), 14.09808185L);
+  EXPECT_EQ(F(catMass, "Dalton", "Microgram"), 1.660539067E-18L);
+  EXPECT_EQ(F(catEnergy, "Electron volt", "Joul(newton*m)"), 1.602176634E-19L);
+  EXPECT_EQ(F(catEnergy, "Term", "Joul(newton*m)"), 105505585.3L);
+  EXPECT_EQ(F(catEnergy, "Poundal*foot", "Joul(newton*m)"), 0.04214011009L);
 
   for (int c = 1; c <= CategoryCount; ++c) {
     if (c == catTemperature) continue;

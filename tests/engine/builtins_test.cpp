@@ -56,16 +56,13 @@ TEST_F(BuiltinsTest, DomainErrorsMarkTheWholeCall) {
   EXPECT_EQ(EngineState.Ans, 0);
 }
 
-TEST_F(BuiltinsTest, OnlyDomainErrorsClearThePreviousResult) {
-  for (const char* text : {"arcsin(2)", "sqrt(-1)", "ln(0)", "log(-2)", "n!(2.5)", "n!(1800)",
-                           "arccosh(0)", "log2(-1)", "logN(1,5)", "Si(-1)"}) {
-    EngineState.Ans = 7;
-    EXPECT_TRUE(Eval(text).Failed) << text;
-    EXPECT_EQ(EngineState.Ans, 0) << text;
-  }
-  // A mistyped call or a pole keeps what "?" reads.
-  for (const char* text : {"Jn(1)", "gauss(1)", "Ci(0)", "csch(0)", "ctan(0)", "floor(1E10)",
-                           "gcd(5E9,1)", "exp(20000)", "lgamma(0)", "ibeta(1,2)"}) {
+TEST_F(BuiltinsTest, NoErrorClearsThePreviousResult) {
+  // Domain errors, a mistyped call or a pole: each keeps what "?" reads.
+  for (const char* text :
+       {"arcsin(2)",   "sqrt(-1)",   "(-4)\xBD",   "ln(0)",     "log(-2)",   "n!(2.5)",
+        "n!(1800)",    "arccosh(0)", "arctanh(1)", "log2(-1)",  "logN(1,5)", "Si(-1)",
+        "Ci(-1)",      "Jn(1)",      "gauss(1)",   "Ci(0)",     "csch(0)",   "ctan(0)",
+        "floor(1E10)", "gcd(5E9,1)", "exp(20000)", "lgamma(0)", "ibeta(1,2)"}) {
     EngineState.Ans = 7;
     EXPECT_TRUE(Eval(text).Failed) << text;
     EXPECT_EQ(EngineState.Ans, 7) << text;
@@ -189,8 +186,29 @@ TEST_F(BuiltinsTest, ArgumentLists) {
   EXPECT_VALUE("cx(0)", 0);
   EXPECT_VALUE("sx(0)", 0);
   EXPECT_NEAR(Value("ei(1)"), 0.21938393439552027368, 1e-18);
-  EXPECT_VALUE("ft_m(1)", 0.304800000001220L);
-  EXPECT_VALUE("cm_bigl(2)", 2 * 219.968852246774L);
+  EXPECT_VALUE("cm_bigl(2)", 2 * Value("100000000/454609"));
+}
+
+// Each conversion multiplies by its unit's definition, and the reverse one by the reciprocal of
+// that decimal rounded once: a quotient of exact whole numbers.
+TEST_F(BuiltinsTest, UnitFactorsAreTheDefinitions) {
+  const char* const pairs[][3] = {{"ft_m(1)", "m_ft(1)", "3048/10000"},
+                                  {"ml_km(1)", "km_ml(1)", "1609344/1000000"},
+                                  {"lb_g(1)", "g_lb(1)", "45359237/100000"},
+                                  {"pt_l(1)", "l_pt(1)", "473176473/1000000000"},
+                                  {"gl_l(1)", "l_gl(1)", "3785411784/1000000000"},
+                                  {"yd_m(1)", "m_yd(1)", "9144/10000"},
+                                  {"in_m(1)", "m_in(1)", "254/10000"},
+                                  {"oc_g(1)", "g_oc(1)", "28349523125/1000000000"},
+                                  {"usgl_cm(1)", "cm_usgl(1)", "3785411784/1000000000000"},
+                                  {"bigl_cm(1)", "cm_bigl(1)", "454609/100000000"}};
+  for (const auto& p : pairs) {
+    const std::string ratio = p[2];
+    const std::string inverse =
+        ratio.substr(ratio.find('/') + 1) + "/" + ratio.substr(0, ratio.find('/'));
+    EXPECT_EQ(Value(p[0]), Value(ratio)) << p[0];
+    EXPECT_EQ(Value(p[1]), Value(inverse)) << p[1];
+  }
 }
 
 TEST_F(BuiltinsTest, DegreeMode) {
@@ -275,7 +293,7 @@ TEST(SpecfunLibrary, ErrorCodesAndSubstitutes) {
   EXPECT_EQ(NormalizeAngle(-Pi), Pi);
   const Extended big = NormalizeAngle(1e30L);
   EXPECT_TRUE(big > -Pi && big <= Pi);
-  EXPECT_EQ(SafeSin(0x1p64L), 0);
+  EXPECT_EQ(SafeSin(0x1p64L), std::sin(0x1p64L));
   Extended sh = 0, ch = 0;
   SinhCosh(20000, sh, ch);
   EXPECT_EQ(EngineState.ErrCode, errOverflow);

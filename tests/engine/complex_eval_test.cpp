@@ -80,7 +80,10 @@ TEST_F(ComplexEvalTest, ErrorsAndTheirSpans) {
   EXPECT_CERROR("comp(0,0)^comp(-1,0)", errDivisionByZero, 10, 1);
   ComplexAnswer = ComplexOne;
   EXPECT_CERROR("comp(1,0)+ln(comp(0,0))", errSingularity, 11, 13);
-  EXPECT_TRUE(CEqual(ComplexAnswer, ComplexZero));
+  EXPECT_TRUE(CEqual(ComplexAnswer, ComplexOne));  // a failing function keeps "?"
+  EngineState.Ans = 7;
+  EXPECT_CERROR("comp(sqrt(-1),0)", errArgumentNegative, 6, 8);
+  EXPECT_EQ(EngineState.Ans, 7);
   EXPECT_CERROR("arctan(comp(0,1))", errSingularity, 1, 17);
   EXPECT_CERROR("exp(comp(100000,0))", errOverflow, 1, 19);
 

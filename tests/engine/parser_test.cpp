@@ -181,12 +181,13 @@ TEST_F(Grammar, EvaluateContract) {
 }
 
 TEST_F(Grammar, Constants) {
-  EXPECT_VALUE("pi", 3.1415926535897932387L);
-  EXPECT_VALUE("\xB6", 3.1415926535897932387L);
-  EXPECT_VALUE("e", 2.7182818284590452352L);
-  EXPECT_VALUE("-pi", -3.1415926535897932387L);
-  EXPECT_VALUE("2*pi\xB2", 2 * 3.1415926535897932387L * 3.1415926535897932387L);
-  EXPECT_VALUE("e^1", std::pow(2.7182818284590452352L, 1.0L));
+  // The long doubles nearest to pi and e.
+  EXPECT_VALUE("pi", 0xc90fdaa22168c235p-62L);
+  EXPECT_VALUE("\xB6", 0xc90fdaa22168c235p-62L);
+  EXPECT_VALUE("e", 0xadf85458a2bb4a9bp-62L);
+  EXPECT_VALUE("-pi", -0xc90fdaa22168c235p-62L);
+  EXPECT_VALUE("2*pi\xB2", 2 * 0xc90fdaa22168c235p-62L * 0xc90fdaa22168c235p-62L);
+  EXPECT_VALUE("e^1", std::pow(0xadf85458a2bb4a9bp-62L, 1.0L));
   EXPECT_ERROR("Pi", errSyntax, 1, 2);  // names are case-sensitive
 }
 

@@ -398,6 +398,25 @@ TEST_F(SideEvaluationTest, TheInputLineKeepsWhatItsEvaluationLeaves) {
   EXPECT_EQ(EngineState.ExprStr, "1/0");
   EXPECT_FALSE(EngineState.ErrFlag);
   EXPECT_EQ(EngineState.Ans, 10);
+  // Whatever the error, both previous results stay: a loop that fails after passes that wrote
+  // "?", one inside comp(, a complex function's failure.
+  VarValues[varJ] = 1;
+  VarValues[varK] = 5;
+  VarValues[varM] = 1;
+  ComplexAnswer = ComplexOne;
+  for (const char* Text : {"for J to K step M do(? + 1/(J - 3))", "sqrt(-1)", "ln(0)"}) {
+    TSideEvaluation Input(TSideMode::Input);
+    EXPECT_FALSE(Input.Evaluate(Text).Ok) << Text;
+  }
+  for (const char* Text : {"comp(for J to K step M do(? + 1/(J - 3)), 0)", "ln(comp(0, 0))"}) {
+    TSideEvaluation Input(TSideMode::Input);
+    TSideResult R;
+    TComplex Z;
+    ASSERT_TRUE(Input.Prepare(Text, R));
+    EXPECT_FALSE(Input.EvaluatePreparedComplex(Z).Ok) << Text;
+  }
+  EXPECT_EQ(EngineState.Ans, 10);
+  EXPECT_TRUE(CEqual(ComplexAnswer, ComplexOne));
 
   // The complex mode reads the same prepared text.
   {

@@ -3,7 +3,10 @@
 #include <quadmath.h>
 
 #include <cmath>
+#include <fstream>
 #include <random>
+#include <sstream>
+#include <string>
 
 #include "engine/specfun.h"
 #include "tests/engine/engine_test_support.h"
@@ -49,8 +52,43 @@ TEST_F(SinCosReduction, BoundsOfTheQuickReduction) {
   // Beyond the limit the library's reduction answers as before.
   EXPECT_EQ(SafeSin(0x1p21L), std::sin(0x1p21L));
   EXPECT_EQ(SafeCos(-0x1p40L), std::cos(-0x1p40L));
-  EXPECT_EQ(SafeSin(0x1p63L), 0);
+  EXPECT_EQ(SafeSin(0x1p63L), std::sin(0x1p63L));
   EXPECT_EQ(SafeSin(0.5L), std::sin(0.5L));
+}
+
+// Typed as a user types them, in both angle settings and in complex mode: the trigonometric
+// functions next to their zeros (the engine's pi among them) and at angles of any size, right
+// relative to themselves (data/gen_zeros_reference.py).
+TEST_F(SinCosReduction, TypedNextToZerosAndFarOut) {
+  std::ifstream in(std::string(NUMYX_TEST_DATA) + "/zeros_reference.txt");
+  ASSERT_TRUE(in.good());
+  int count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream ls(line);
+    std::string mode, text;
+    Extended re = 0, im = 0, bound = 0;
+    ls >> mode >> text >> re >> im >> bound;
+    ResetEngine();
+    EngineSettings.AngleMode = mode == "deg" ? 1 : 0;
+    Extended gotRe = 0, gotIm = 0;
+    bool failed = false;
+    if (mode == "complex") {
+      const TCompResult r = CEval(text);
+      failed = r.Failed;
+      gotRe = CRe(r.Z);
+      gotIm = CIm(r.Z);
+    } else {
+      const TEvalResult r = Eval(text);
+      failed = r.Failed;
+      gotRe = r.Value;
+    }
+    EXPECT_FALSE(failed) << line;
+    EXPECT_LE(std::hypot(gotRe - re, gotIm - im), bound * std::hypot(re, im))
+        << line << "\n got " << static_cast<double>(gotRe) << " " << static_cast<double>(gotIm);
+    ++count;
+  }
+  EXPECT_GT(count, 100);
 }
 
 }  // namespace

@@ -89,9 +89,10 @@ TEST_F(SinKernel, TinyZeroAndOutsideArguments) {
   EXPECT_TRUE(std::signbit(SafeSin(-0.0L)));
   EXPECT_FALSE(std::signbit(SafeSin(0.0L)));
   EXPECT_EQ(SafeCos(-0.0L), 1);
-  // NaN and infinities give 0 as the arguments beyond 2^63 do.
-  for (const Extended x : {std::numeric_limits<Extended>::quiet_NaN(),
-                           std::numeric_limits<Extended>::infinity(), -0x1p70L}) {
+  // NaN and infinities give 0; the arguments beyond 2^63 have their values.
+  EXPECT_EQ(SafeSin(-0x1p70L), std::sin(-0x1p70L));
+  for (const Extended x :
+       {std::numeric_limits<Extended>::quiet_NaN(), std::numeric_limits<Extended>::infinity()}) {
     EXPECT_EQ(SafeSin(x), 0);
     EXPECT_EQ(SafeCos(x), 0);
   }

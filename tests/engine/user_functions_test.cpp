@@ -67,7 +67,7 @@ TEST_F(UserFunctionCalls, ArgumentsAreParenthesisedValues) {
 TEST_F(UserFunctionCalls, BuiltinsInsideTheBodyKeepTheirNames) {
   Define("u(m)=m_ft(m)");
   Define("fa(n)=n!(n)");
-  EXPECT_CLOSE(Value("u(1)"), 3.28083989499999L, 1e-15L);
+  EXPECT_CLOSE(Value("u(1)"), 3.28083989501312L, 1e-14L);
   EXPECT_VALUE("fa(4)", 24);
 }
 
