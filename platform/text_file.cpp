@@ -653,12 +653,14 @@ QString TFileStatus::Text() const {
 
 namespace {
 // What the user can do about a write that was refused, for its reason, as a sentence without its
-// end. OtherName: the save can be made under another name or in another folder.
-QString WayForward(const TFileStatus& S, bool OtherName) {
+// end. A window that is gone offers no Load and no second save: only what helps its next start.
+QString WayForward(const TFileStatus& S, TWayOut Way) {
+  const bool OtherName = Way == TWayOut::Elsewhere, Gone = Way == TWayOut::Gone;
   const QString OrElsewhere =
       OtherName ? QStringLiteral(", or save under another name") : QString();
   switch (S.Code) {
     case TFileError::KeptUnread:
+      if (Gone) return QStringLiteral("The next start reads it once it is repaired");
       return UnreadFileAdvice(S.FileName) +
              (OtherName ? QStringLiteral(", or use Save As") : QString());
     case TFileError::Changed:
@@ -678,7 +680,7 @@ QString WayForward(const TFileStatus& S, bool OtherName) {
     case TFileError::NoName:
       return QStringLiteral("Choose a name for the file");
     case TFileError::Busy:
-      return QStringLiteral("Save again in a moment");
+      return Gone ? QString() : QStringLiteral("Save again in a moment");
     case TFileError::System:
       switch (S.Errno) {
         case ENOSPC:
@@ -710,7 +712,7 @@ QString Sentence(QString Text) {
 }  // namespace
 
 QString FileFailureText(const TFileStatus& Status, const QString& Words, const QString& Unsaved,
-                        bool OtherName) {
+                        TWayOut Way) {
   if (Status.Ok()) return {};
   QString Lead = Words;
   if (Lead.isEmpty())
@@ -722,7 +724,7 @@ QString FileFailureText(const TFileStatus& Status, const QString& Words, const Q
   if (Status.Op != TFileOp::Write) return Text;
   Text = Sentence(Text) + ' ' +
          Sentence(Unsaved.isEmpty() ? QStringLiteral("Nothing was written to it") : Unsaved);
-  if (const QString Way = WayForward(Status, OtherName); !Way.isEmpty())
-    Text += ' ' + Sentence(Way);
+  if (const QString Advice = WayForward(Status, Way); !Advice.isEmpty())
+    Text += ' ' + Sentence(Advice);
   return Text;
 }

@@ -63,14 +63,18 @@ struct [[nodiscard]] TFileStatus {
 };
 using TReadStatus = TFileStatus;
 
+// What a refused write's message may advise: saving under another name or in another folder
+// (Elsewhere), this same save only (Here), or nothing that needs the window, whose session's work
+// goes with it (Gone: a close, a logout, a signal).
+enum class TWayOut { Elsewhere, Here, Gone };
+
 // The one message for a failed read or write: Words first (a page's own words, with %1 where the
 // file's name goes, else the name follows them), the name once, then the reason. Without Words it
 // says that the file could not be read, or written. A write's refusal then says what is not saved
 // (Unsaved, a sentence; else that nothing was written) and what the user can do, for its reason:
-// free space, make the file writable, choose another folder or name (where OtherName, the save
-// can be made elsewhere).
+// free space, make the file writable, choose another folder or name (as Way allows).
 QString FileFailureText(const TFileStatus& Status, const QString& Words = {},
-                        const QString& Unsaved = {}, bool OtherName = true);
+                        const QString& Unsaved = {}, TWayOut Way = TWayOut::Elsewhere);
 
 // How a file's text was stored, so that a rewrite can keep the bytes it does not change.
 enum class TTextEncoding { Utf8, Utf8Bom, Cp1252, Utf16Le, Utf16Be };

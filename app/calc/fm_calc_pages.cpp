@@ -151,7 +151,7 @@ void TCalcWindowPages::SetUserVarFile(const QString& FileName) {
   TIniFile Ini(BasePath() + ".INI");
   Ini.WriteString("Files", "Variables", FileName);
   if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
-    ShowError(FileFailureText(S, {}, NextStartWords(FileName), false));
+    ShowError(FileFailureText(S, {}, NextStartWords(FileName), TWayOut::Here));
 }
 
 void TCalcWindowPages::SetUserFuncFile(const QString& FileName) {
@@ -159,5 +159,5 @@ void TCalcWindowPages::SetUserFuncFile(const QString& FileName) {
   TIniFile Ini(BasePath() + ".INI");
   Ini.WriteString("Files", "Functions", FileName);
   if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
-    ShowError(FileFailureText(S, {}, NextStartWords(FileName), false));
+    ShowError(FileFailureText(S, {}, NextStartWords(FileName), TWayOut::Here));
 }

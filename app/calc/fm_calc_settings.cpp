@@ -348,11 +348,13 @@ void TfmCalc::FormCloseQuery(bool& CanClose) {
 void TfmCalc::SaveFiles(const std::function<void(const QString&)>& Report) {
   // Said for what it is: the window is going, and what it could not write goes with it.
   if (const TFileStatus S = SaveSettings(); !S.Ok())
-    Report(FileFailureText(S, {}, QStringLiteral("The settings of this session are lost."), false));
+    Report(FileFailureText(S, {}, QStringLiteral("The settings of this session are lost."),
+                           TWayOut::Gone));
   // A history that could not be read stays as it is; a failed write leaves the old file.
   if (!HistoryWritable()) return;
   if (const TFileStatus S = SaveHistory(); !S.Ok())
-    Report(FileFailureText(S, {}, QStringLiteral("The history of this session is lost."), false));
+    Report(FileFailureText(S, {}, QStringLiteral("The history of this session is lost."),
+                           TWayOut::Gone));
 }
 
 void TfmCalc::SaveAtSessionEnd() {
@@ -370,7 +372,7 @@ void TfmCalc::SaveAtSessionEnd() {
     if (!Page->Unsaved()) return;
     std::vector<TListConflict> Kept;
     const TFileStatus S = Page->SaveToOwnFileUnasked(Kept);
-    if (!S.Ok()) Report(FileFailureText(S, {}, Lost, false));
+    if (!S.Ok()) Report(FileFailureText(S, {}, Lost, TWayOut::Gone));
     for (const TListConflict& C : Kept) Report(ConflictText(S.FileName, C));
   };
   TCalcPages& P = Pages->Pages();

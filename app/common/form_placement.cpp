@@ -98,5 +98,6 @@ void SaveFormPlacement(QWidget* Form) {
   K->Write(Form);
   // The file is there as a rule: the box says why it could not be written (a full disk).
   if (const TFileStatus S = K->Ini.UpdateFile(); !S.Ok())
-    ShowError(FileFailureText(S, {}, QStringLiteral("The window's place is not saved."), false));
+    ShowError(
+        FileFailureText(S, {}, QStringLiteral("The window's place is not saved."), TWayOut::Here));
 }

@@ -111,7 +111,8 @@ TGraphMemIniFile::~TGraphMemIniFile() {
   if (!Modified()) return;
   try {
     if (const TFileStatus S = UpdateFile(); !S.Ok())
-      ShowError(FileFailureText(S, {}, QStringLiteral("The settings are not saved."), false));
+      ShowError(
+          FileFailureText(S, {}, QStringLiteral("The settings are not saved."), TWayOut::Here));
   } catch (...) {
     // Nothing may leave a destructor; the box above is the report.
   }

@@ -327,7 +327,8 @@ void TPlot::SaveSettings() {
   WalkPlot(W, *this);
   if (const TFileStatus S = Ini.UpdateFile(); !S.Ok()) {
     Ini.DiscardChanges();
-    ::ShowError(FileFailureText(S, {}, QStringLiteral("The plot settings are not saved."), false));
+    ::ShowError(
+        FileFailureText(S, {}, QStringLiteral("The plot settings are not saved."), TWayOut::Here));
   }
 }
 

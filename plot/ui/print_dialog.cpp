@@ -106,7 +106,7 @@ bool TPrintDlg::DefaultMargins(const QString& Mode) {
   const TFileStatus S = Ini.UpdateFile();
   if (S.Ok()) return true;
   Ini.DiscardChanges();
-  ShowError(FileFailureText(S, {}, QStringLiteral("The margins are not saved."), false));
+  ShowError(FileFailureText(S, {}, QStringLiteral("The margins are not saved."), TWayOut::Here));
   return false;
 }
 
@@ -301,7 +301,8 @@ bool TPrintDlg::PrintPage() {
     Ini.WriteBool(LogoSection, QStringLiteral("Comment LOGO"), Content.Comment);
     if (const TFileStatus S = Ini.UpdateFile(); !S.Ok()) {
       Ini.DiscardChanges();
-      ShowError(FileFailureText(S, {}, QStringLiteral("The choice of logos is not saved."), false));
+      ShowError(FileFailureText(S, {}, QStringLiteral("The choice of logos is not saved."),
+                                TWayOut::Here));
     }
   }
   if (FPlot) FPlot->Redraw();

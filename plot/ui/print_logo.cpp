@@ -138,7 +138,8 @@ bool TPrintLogo::Save(QString* Error) {
   const TFileStatus S = Ini.UpdateFile();
   if (S.Ok()) return true;
   Ini.DiscardChanges();
-  if (Error) *Error = FileFailureText(S, {}, QStringLiteral("The logo is not saved."), false);
+  if (Error)
+    *Error = FileFailureText(S, {}, QStringLiteral("The logo is not saved."), TWayOut::Here);
   return false;
 }
 

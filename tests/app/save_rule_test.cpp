@@ -7,7 +7,9 @@
 #include <QListWidget>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/calc/fm_calc_pages.h"
 #include "app/calc/user_funcs_page.h"
@@ -176,4 +178,35 @@ TEST_F(CalcWindowTest, ASessionThatEndsMergesTheUserListsIntoTheFilesAsTheyAreNo
   Vars.btSaveClick();
   EXPECT_EQ(Dialogs.Messages().size(), 1);
   EXPECT_EQ(ReadFile("Numyx.USR"), "b = 2\nc = 7\nother = 3\njunk\n");
+}
+
+// At a session's end the window is gone: a refusal offers no Load and no second save.
+TEST_F(CalcWindowTest, ASessionEndsRefusalOffersNothingTheGoneWindowWouldDo) {
+  WriteFile("Numyx.USR", "a = 1\nbad\n");
+  Open();
+  Dialogs.Requests.clear();
+  TUserVarsPage& Vars = *Window->Pages->Pages().UserVars;
+  Vars.edName->setText("b");
+  Vars.edValue->setText("2");
+  Vars.btAddClick();
+  // Another window holds the history's lock past the wait.
+  const int Held = ::open(QFile::encodeName(Path(".Numyx.HST.lock")).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_TRUE(Held >= 0 && ::flock(Held, LOCK_EX | LOCK_NB) == 0);
+  SetLockWait(1);
+  testing::internal::CaptureStderr();
+  Window->SaveAtSessionEnd();
+  const QString Told = QString::fromStdString(testing::internal::GetCapturedStderr());
+  SetLockWait(5000);
+  ::close(Held);
+  const QString Lead = "The file %1 could not be written: it ";
+  EXPECT_EQ(Told.toStdString(),
+            (Lead.arg(Path("Numyx.USR")) +
+             "could not be read, and saving would replace it. The user variables changed in this "
+             "session are lost. The next start reads it once it is repaired.\n" +
+             Lead.arg(Path("Numyx.HST")) +
+             "is being saved by another window, which has held it for more than 1 seconds. The "
+             "history of this session is lost.\n")
+                .toStdString());
+  EXPECT_EQ(ReadFile("Numyx.USR"), "a = 1\nbad\n");
 }
