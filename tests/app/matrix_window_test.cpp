@@ -258,6 +258,27 @@ TEST_F(MatrixWindowTest, PowerPrompt) {
   EXPECT_EQ(Data(W->sgC), (Grid{{"1", "1"}, {"0", "1"}}));
 }
 
+// A prompt shown again after a refusal starts in its field, though the user last clicked OK: a
+// digit typed then goes into the field.
+TEST_F(MatrixWindowTest, APromptAskedAgainStartsInItsField) {
+  Choose(3, 2, 2);
+  std::vector<QWidget*> Seen;
+  SetMatrixModalRunner([&](TForm& Form) -> TModalResult {
+    auto& M = static_cast<TfmMult&>(Form);
+    Form.show();
+    QApplication::processEvents();
+    Seen.push_back(Form.focusWidget());
+    M.Edit1->setText(Seen.size() == 1 ? "0" : "2");
+    M.OKBtn->setFocus();
+    Form.hide();
+    return mrOk;
+  });
+  W->ptPowerA->click();
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_EQ(Seen[1], Mult->Edit1);
+  EXPECT_EQ(W->PowerN, 2);
+}
+
 TEST_F(MatrixWindowTest, ScalarPrompt) {
   Choose(3, 2, 2);
   Put(W->sgA, {{"1", "2"}, {"3", "4"}});
