@@ -260,7 +260,7 @@ TEST_F(MatrixWindowTest, PowerPrompt) {
 
 // A prompt shown again after a refusal starts in its field, though the user last clicked OK: a
 // digit typed then goes into the field.
-TEST_F(MatrixWindowTest, APromptAskedAgainStartsInItsField) {
+TEST_F(MatrixWindowTest, APromptStartsInItsFieldUnderItsOwnCaption) {
   Choose(3, 2, 2);
   std::vector<QWidget*> Seen;
   SetMatrixModalRunner([&](TForm& Form) -> TModalResult {
@@ -277,6 +277,17 @@ TEST_F(MatrixWindowTest, APromptAskedAgainStartsInItsField) {
   ASSERT_EQ(Seen.size(), 2u);
   EXPECT_EQ(Seen[1], Mult->Edit1);
   EXPECT_EQ(W->PowerN, 2);
+
+  // Each prompt has its own caption: after the function's, r and n are not asked for under
+  // "Function f(A)".
+  SetMatrixModalRunner([&](TForm&) { return mrCancel; });
+  W->Button2->click();
+  EXPECT_EQ(Mult->Caption(), "Function f(A)");
+  W->ptPowerA->click();
+  EXPECT_EQ(Mult->Caption(), "");
+  W->Button2->click();
+  W->sbMultArA->click();
+  EXPECT_EQ(Mult->Caption(), "");
 }
 
 TEST_F(MatrixWindowTest, ScalarPrompt) {
