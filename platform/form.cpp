@@ -312,6 +312,9 @@ TCloseAction TForm::QueryClose() {
 }
 
 void TForm::Show() {
+  // A window the user minimized comes back as it was (maximized or not): what is shown in it
+  // is shown where the user sees it.
+  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   raise();
   activateWindow();

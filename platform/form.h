@@ -44,7 +44,7 @@ class TForm : public QDialog {
   bool InModal() const { return FInModal; }
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value);
-  // Shows the window without a modal run and brings it to the front.
+  // Shows the window without a modal run and brings it to the front, back from minimized.
   void Show();
   // A modal window ends its run with mrCancel; another one closes.
   void Close();

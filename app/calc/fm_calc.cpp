@@ -638,10 +638,7 @@ void TfmCalc::ConnectHandlers() {
 
   for (TSpeedButton* B : {SpeedButton2, SpeedButton78})
     connect(B, &QToolButton::clicked, this, [] {
-      if (fmMatrix) {
-        fmMatrix->show();
-        fmMatrix->raise();
-      }
+      if (fmMatrix) fmMatrix->Show();
     });
   connect(SpeedButton76, &QToolButton::clicked, this, [this] {
     // A modal window opened inside a running evaluation would hold it until closed.
@@ -651,13 +648,13 @@ void TfmCalc::ConnectHandlers() {
   });
   const QList<QAction*> PlotItems = PopupMenu1->actions();
   connect(PlotItems[0], &QAction::triggered, this, [] {
-    if (fmPlot2D && fmPlot2D->Shown) fmPlot2D->show();
+    if (fmPlot2D && fmPlot2D->Shown) fmPlot2D->Show();
   });
   connect(PlotItems[2], &QAction::triggered, this, [] {
-    if (fmSurfaceChart) fmSurfaceChart->show();
+    if (fmSurfaceChart) fmSurfaceChart->Show();
   });
   connect(PlotItems[3], &QAction::triggered, this, [] {
-    if (PolarForm) PolarForm->show();
+    if (PolarForm) PolarForm->Show();
   });
 
   connect(mmTape, &QPlainTextEdit::textChanged, this, [this] { UpdateTapeButtons(); });
@@ -683,7 +680,7 @@ void TfmCalc::ConnectHandlers() {
     Graphics->InputChanged(Text);
   });
   connect(PlotItems[1], &QAction::triggered, this, [] {
-    if (fmContourPlot && fmContourPlot->Shown) fmContourPlot->show();
+    if (fmContourPlot && fmContourPlot->Shown) fmContourPlot->Show();
   });
 }
 

@@ -118,9 +118,18 @@ void TfmMatrix::ChooseOperation(int Code) {
 
 // --- Prompts ----------------------------------------------------------------------------------
 
+namespace {
+// The prompt as one question finds it: its caption (none but the program's for r and n) and the
+// answer standing, whatever an earlier question left in it.
+TfmMult& Prompt(TfmMult& D, const QString& Caption, const QString& Text) {
+  D.SetCaption(Caption);
+  D.Edit1->setText(Text);
+  return D;
+}
+}  // namespace
+
 bool TfmMatrix::AskScalar(Extended& R) {
-  TfmMult& D = Mult();
-  D.Edit1->setText(FormatGeneral7(R));
+  TfmMult& D = Prompt(Mult(), QString(), FormatGeneral7(R));
   for (;;) {
     if (RunMatrixModal(D) != mrOk) return false;
     // The answer is read once the dialog has closed: an evaluation of its own.
@@ -135,8 +144,7 @@ bool TfmMatrix::AskScalar(Extended& R) {
 }
 
 bool TfmMatrix::AskPower(int& N) {
-  TfmMult& D = Mult();
-  D.Edit1->setText(QString::number(N));
+  TfmMult& D = Prompt(Mult(), QString(), QString::number(N));
   for (;;) {
     if (RunMatrixModal(D) != mrOk) return false;
     TSideEvaluation Side;
@@ -152,9 +160,8 @@ bool TfmMatrix::AskPower(int& N) {
 }
 
 bool TfmMatrix::AskFunction(QString& F) {
-  TfmMult& D = Mult();
-  D.SetCaption(QStringLiteral("Function f(A)"));
-  D.Edit1->setText(F.isEmpty() ? QStringLiteral("sin(A)+cos(A)/3") : F);
+  TfmMult& D = Prompt(Mult(), QStringLiteral("Function f(A)"),
+                      F.isEmpty() ? QStringLiteral("sin(A)+cos(A)/3") : F);
   for (;;) {
     if (RunMatrixModal(D) != mrOk) return false;
     const QString Text = D.Edit1->text();

@@ -50,3 +50,5 @@ TfmMult::TfmMult(QWidget* Owner) : TForm(Owner) {
   connect(HelpBtn, &QPushButton::clicked, this, Guarded([] { ShowHelpContext(HelpMatrixPrompt); }));
   DoCreate();
 }
+
+void TfmMult::FormShow() { Edit1->setFocus(Qt::OtherFocusReason); }

@@ -23,6 +23,11 @@ class TfmMult : public TForm {
 
   void SetCaption(const QString& Text) { setWindowTitle(Text); }
   QString Caption() const { return windowTitle(); }
+
+ protected:
+  // Every showing, the first and each one after a refused answer, starts in the field, whichever
+  // button was pressed last, so that what the user types goes into it.
+  void FormShow() override;
 };
 
 // How the matrix window runs its modal forms (the prompt and the result view). Tests install

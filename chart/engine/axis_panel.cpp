@@ -314,8 +314,12 @@ void TCustomAxisPanel::AddWallBox(int Left, int Right, int Top, int Bottom, int 
 }
 
 bool TCustomAxisPanel::LabelMeetsOthers(const TRect& Box, bool WallEdges) const {
+  // Two labels side by side a pixel apart read as one text ("10-10"): beside another, a label
+  // keeps a space's width clear of it, about a quarter of the text's height.
+  const int Space = std::max(1, (Box.Bottom - Box.Top) / 4);
+  const TRect Beside{Box.Left - Space, Box.Top, Box.Right + Space, Box.Bottom};
   if (std::any_of(FLabelBoxes.begin(), FLabelBoxes.end(),
-                  [&Box](const TRect& K) { return Overlap(K, Box); }))
+                  [&Beside](const TRect& K) { return Overlap(K, Beside); }))
     return true;
   if (!WallEdges) return false;
   // A segment crosses the box's inside when it is not wholly on one side of it, and the box's

@@ -100,8 +100,8 @@ class TCustomAxisPanel : public TCustomChartPanelExtended {
   bool Destroying() const { return FDestroying; }
 
   // What the labels of this drawing keep clear of, whichever axis writes them: the boxes of the
-  // labels written so far, and the edges of the walls as the view shows them. A label that
-  // would meet one is left out.
+  // labels written so far, with a space beside them, and the edges of the walls as the view
+  // shows them. A label that would meet one is left out.
   bool LabelMeetsOthers(const TRect& Box, bool WallEdges = true) const;
   void AddLabelBox(const TRect& Box) { FLabelBoxes.push_back(Box); }
 

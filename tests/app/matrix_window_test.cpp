@@ -258,6 +258,38 @@ TEST_F(MatrixWindowTest, PowerPrompt) {
   EXPECT_EQ(Data(W->sgC), (Grid{{"1", "1"}, {"0", "1"}}));
 }
 
+// A prompt shown again after a refusal starts in its field, though the user last clicked OK: a
+// digit typed then goes into the field.
+TEST_F(MatrixWindowTest, APromptStartsInItsFieldUnderItsOwnCaption) {
+  Choose(3, 2, 2);
+  std::vector<QWidget*> Seen;
+  SetMatrixModalRunner([&](TForm& Form) -> TModalResult {
+    auto& M = static_cast<TfmMult&>(Form);
+    Form.show();
+    QApplication::processEvents();
+    Seen.push_back(Form.focusWidget());
+    M.Edit1->setText(Seen.size() == 1 ? "0" : "2");
+    M.OKBtn->setFocus();
+    Form.hide();
+    return mrOk;
+  });
+  W->ptPowerA->click();
+  ASSERT_EQ(Seen.size(), 2u);
+  EXPECT_EQ(Seen[1], Mult->Edit1);
+  EXPECT_EQ(W->PowerN, 2);
+
+  // Each prompt has its own caption: after the function's, r and n are not asked for under
+  // "Function f(A)".
+  SetMatrixModalRunner([&](TForm&) { return mrCancel; });
+  W->Button2->click();
+  EXPECT_EQ(Mult->Caption(), "Function f(A)");
+  W->ptPowerA->click();
+  EXPECT_EQ(Mult->Caption(), "");
+  W->Button2->click();
+  W->sbMultArA->click();
+  EXPECT_EQ(Mult->Caption(), "");
+}
+
 TEST_F(MatrixWindowTest, ScalarPrompt) {
   Choose(3, 2, 2);
   Put(W->sgA, {{"1", "2"}, {"3", "4"}});

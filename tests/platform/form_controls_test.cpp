@@ -330,6 +330,20 @@ TEST(Edit, EveryKindOfFieldShowsATextSetOrSelectedWholeFromItsStart) {
   EXPECT_EQ(E->cursorPosition(), int(Long.size()) + 1);
 }
 
+// A window shown again (a new plot, a menu item) comes back from the task bar where the user
+// put it, keeping its size: it is drawn on where the user sees it.
+TEST(Form, ShowBringsAMinimizedWindowBack) {
+  TTestForm Form;
+  Form.Show();
+  Form.showMaximized();
+  Form.showMinimized();
+  ASSERT_TRUE(Form.isMinimized());
+  Form.Show();
+  EXPECT_FALSE(Form.isMinimized());
+  EXPECT_TRUE(Form.isMaximized());
+  EXPECT_TRUE(Form.isVisible());
+}
+
 // A refusal leaves the user in the field refused, also when the check that refused it runs with
 // the field's page locked: the field takes the focus once it can.
 TEST(Form, TheFieldRefusedTakesTheFocusOnceItCan) {

@@ -273,3 +273,14 @@ TEST(AxisDraw, AnAxisSeenEndOnWritesNoLabelsOnOneSpotAndLabelsStayInFrontOfTheSu
   EXPECT_GE(T.Boxes(T.Chart.LeftAxis(), 96, &FirstText, &LastCell).size(), 3u);
   EXPECT_GT(FirstText, LastCell);
 }
+
+// Labels of two axes written a pixel apart read as one text ("10-10"): a label keeps a space's
+// width clear of those written, beside them; above or below they may come close.
+TEST(AxisDraw, ALabelKeepsASpaceClearOfTheLabelsOfOtherAxes) {
+  TChart Chart;
+  Chart.AddLabelBox({100, 100, 120, 116});
+  EXPECT_TRUE(Chart.LabelMeetsOthers({121, 100, 141, 116}, false));
+  EXPECT_TRUE(Chart.LabelMeetsOthers({78, 108, 98, 124}, false));
+  EXPECT_FALSE(Chart.LabelMeetsOthers({124, 100, 144, 116}, false));
+  EXPECT_FALSE(Chart.LabelMeetsOthers({100, 117, 120, 133}, false));
+}
