@@ -17,6 +17,7 @@
 #include "app/common/calc_platform.h"
 #include "engine/engine_busy.h"
 #include "engine/engine_state.h"
+#include "engine/user_functions.h"
 #include "platform/app_services.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -71,6 +72,9 @@ class CalcWindowTest : public ::testing::Test {
     EngineInitialize();
     EngineState = TEngineState{};
     EngineSettings = TEngineSettings{};
+    // The engine's user functions outlive a window; a test must not see an earlier test's.
+    CreateUserFunctions();
+    UserFunctions->Clear();
     SelectRadix(0);
   }
   void TearDown() override {
