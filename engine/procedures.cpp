@@ -54,6 +54,9 @@ constexpr int MaxIntegralParts = 1 << 22;
 int IntegralPartsLimit = MaxIntegralParts;
 // A singular point shows in values beyond this many times the largest one the passes read.
 constexpr Extended SingularRise = 1.0E6L;
+// From one pass to the next the largest value read grows by 2^p next to a pole of order p; an
+// integrable one (p < 1) may settle, a stronger one may not.
+constexpr Extended PoleRise = 1.5L;
 constexpr int MaxExtremumParts = 64;
 constexpr int SearchSteps = 500;
 constexpr int ParabolicSteps = 500;
@@ -603,7 +606,7 @@ void Integral(Extended& Value) {
   const int precision = std::clamp(EngineHost().Precision(), 1, 18);
   const Extended tol = std::pow(10.0L, -precision);
 
-  Extended previous = 0, sum = 0, lastChange = 0;
+  Extended previous = 0, sum = 0, lastChange = 0, previousPeak = 0;
   // The part values of the last two passes up to SecondRuleParts, where a singular point inside
   // shows.
   std::vector<Extended> parts, previousParts;
@@ -641,7 +644,12 @@ void Integral(Extended& Value) {
     // settled once the change is at the rounding level of the integrand's magnitude.
     const Extended change = std::fabs(sum - previous);
     const Extended noise = 1.0E-15L * absolute;
-    if (pass > 0 && change <= tol * std::fabs(sum) + noise) {
+    // Values that keep growing as the nodes come nearer to a point are a pole there, whose two
+    // sides can cancel in every pass (1/X over -1..1): such a sum is not settled.
+    const Extended peak = body.Peak;
+    const bool peakGrows = !(peak <= PoleRise * previousPeak);
+    previousPeak = peak;
+    if (pass > 0 && !peakGrows && change <= tol * std::fabs(sum) + noise) {
       // Passes that settle slowly (an end where the integrand is not smooth) are still wrong by
       // about their last change; the double-exponential rule is exact there when it settles.
       if (pass > 1 && change > 1000 * noise && change > 1.0E-3L * lastChange) {

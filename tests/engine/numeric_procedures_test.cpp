@@ -116,6 +116,11 @@ TEST_F(IntegralProc, InnerSingularitiesAgainstReference) {
     EXPECT_EQ(r.Code, errSingularity) << text;
     EXPECT_EQ(r.Pos, 14) << text;
   }
+  // Also where the pole's two sides cancel in every pass; an integrable one still gives its value.
+  for (const char* text : {"integral(-1,1,1/X)", "integral(-1,3,1/X)", "integral(0,2,1/(X-1))"})
+    EXPECT_EQ(Eval(text).Code, errSingularity) << text;
+  EXPECT_NEAR(Value("integral(-1,1,sign(X)/sqrt(abs(X)))"), 0, 1e-15);
+  EXPECT_CLOSE(Value("integral(-1,2,sign(X)/sqrt(abs(X)))"), 2 * std::sqrt(2.0L) - 2, 1e-9L);
 }
 
 TEST_F(IntegralProc, PrecisionAndWhatNoRuleSettles) {
