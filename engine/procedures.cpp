@@ -57,6 +57,9 @@ constexpr Extended SingularRise = 1.0E6L;
 // From one pass to the next the largest value read grows by 2^p next to a pole of order p; an
 // integrable one (p < 1) may settle, a stronger one may not.
 constexpr Extended PoleRise = 1.5L;
+// The relative change of the integral of |f| below which it counts as settled; next to a pole
+// it grows by a few hundredths a pass.
+constexpr Extended AbsoluteSettles = 1.0E-4L;
 constexpr int MaxExtremumParts = 64;
 constexpr int SearchSteps = 500;
 constexpr int ParabolicSteps = 500;
@@ -78,6 +81,7 @@ struct TBody {
   Extended LastX = 0;  // the abscissa read last by the quadrature kernel
   // The largest |f| read since it was last cleared; infinite once a read found no finite value.
   Extended Peak = 0;
+  Extended PeakX = 0;  // where it was read
 };
 
 // Reads the body once with X = x.
@@ -98,11 +102,16 @@ bool EvalBody(TBody& Body, Extended x, Extended& Value) {
     Value = 0;
     // A value beyond the range, or none at all, next to a point: the body is singular there.
     const int code = s.ErrCode;
-    if (code == errOverflow || code == errSingularity || code == errDivisionByZero)
+    if (code == errOverflow || code == errSingularity || code == errDivisionByZero) {
       Body.Peak = HUGE_VALL;
+      Body.PeakX = x;
+    }
     return false;
   }
-  Body.Peak = std::max(Body.Peak, std::fabs(Value));
+  if (std::fabs(Value) > Body.Peak) {
+    Body.Peak = std::fabs(Value);
+    Body.PeakX = x;
+  }
   if (Body.End == 0)
     Body.End = s.CurChar == EndChar ? static_cast<int>(s.ExprStr.size()) + 1 : s.Pos;
   // Library routines report through ErrCode; a successful read leaves none behind.
@@ -245,6 +254,19 @@ struct TDoubleExponential {
   }
 };
 
+// Whether a rule's sums have settled: they agree at the window's precision, or an integral that
+// cancels to about 0 changes by no more than the rounding level of the integral of |f|. That
+// one is taken only once the integral of |f| has settled too: the two sides of a pole cancel
+// in sums whose nodes lie symmetric about it (tan(X) over -3..3 in radians), while the integral
+// of |f| next to it goes on growing with every pass.
+bool Settled(Extended Change, Extended Value, Extended Tol, Extended Absolute,
+             Extended PreviousAbsolute) {
+  const Extended noise = 1.0E-15L * Absolute;
+  if (Change <= Tol * std::fabs(Value) && std::fabs(Value) > noise) return true;
+  return Change <= Tol * std::fabs(Value) + noise &&
+         std::fabs(Absolute - PreviousAbsolute) <= AbsoluteSettles * Absolute;
+}
+
 // The integral of the body over [Low, Up] by the double-exponential rule, settled when two levels
 // agree to Tol and the left-out tails are below it. False on an error, a break, or when it does
 // not settle (nothing raised then). The progress shows Before + the value, Before being the
@@ -253,7 +275,7 @@ bool DoubleExponential(TBody& Body, Extended Low, Extended Up, Extended Tol, Ext
                        Extended Before = 0) {
   TDoubleExponential de{Body, Low, Up, Up / 2 - Low / 2};
   Extended sum = 0;  // the sum of w f over all nodes read so far
-  Extended previous = 0;
+  Extended previous = 0, previousAbsolute = 0;
   Extended h = 1;
   for (int level = 0; level <= DELevels; ++level, h /= 2) {
     // Level 0 reads t = 0, ±1, ±2, ...; every later level the odd multiples of the new step.
@@ -266,12 +288,14 @@ bool DoubleExponential(TBody& Body, Extended Low, Extended Up, Extended Tol, Ext
     // Beyond the outermost nodes the terms fall off at least as fast as between them.
     const Extended tails = std::fabs(de.Half) * h * (de.Edge[0] + de.Edge[1]);
     const Extended absolute = std::fabs(de.Half) * h * de.AbsSum;
-    if (level >= 2 && std::fabs(value - previous) <= Tol * std::fabs(value) + 1.0E-15L * absolute &&
+    if (level >= 2 &&
+        Settled(std::fabs(value - previous), value, Tol, absolute, previousAbsolute) &&
         tails <= Tol * std::fabs(value) + 1.0E-15L * absolute) {
       Value = value;
       return true;
     }
     previous = value;
+    previousAbsolute = absolute;
   }
   return false;
 }
@@ -606,7 +630,7 @@ void Integral(Extended& Value) {
   const int precision = std::clamp(EngineHost().Precision(), 1, 18);
   const Extended tol = std::pow(10.0L, -precision);
 
-  Extended previous = 0, sum = 0, lastChange = 0, previousPeak = 0;
+  Extended previous = 0, sum = 0, lastChange = 0, previousPeak = 0, previousAbsolute = 0;
   // The part values of the last two passes up to SecondRuleParts, where a singular point inside
   // shows.
   std::vector<Extended> parts, previousParts;
@@ -649,7 +673,7 @@ void Integral(Extended& Value) {
     const Extended peak = body.Peak;
     const bool peakGrows = !(peak <= PoleRise * previousPeak);
     previousPeak = peak;
-    if (pass > 0 && !peakGrows && change <= tol * std::fabs(sum) + noise) {
+    if (pass > 0 && !peakGrows && Settled(change, sum, tol, absolute, previousAbsolute)) {
       // Passes that settle slowly (an end where the integrand is not smooth) are still wrong by
       // about their last change; the double-exponential rule is exact there when it settles.
       if (pass > 1 && change > 1000 * noise && change > 1.0E-3L * lastChange) {
@@ -663,10 +687,16 @@ void Integral(Extended& Value) {
       // The passes do not settle: a singular or non-smooth end, which the double-exponential
       // rule resolves, or such a point inside, where the interval is cut for it.
       const Extended passPeak = body.Peak;
+      // Where the passes met their largest value inside, away from both ends, the rule over the
+      // whole interval is no help: its nodes gather at the ends, and the two sides of a pole
+      // inside cancel in its symmetric sums (X/(X^2-1) over -3..3). The interval is cut there.
+      const Extended width = std::fabs(h);
+      const bool peakInside =
+          std::fabs(body.PeakX - low) > width && std::fabs(up - body.PeakX) > width;
       body.Peak = 0;
       Extended de = 0;
       std::vector<Extended> inner;
-      if (DoubleExponential(body, low, up, tol, de)) {
+      if (!peakInside && DoubleExponential(body, low, up, tol, de)) {
         sum = de;
         break;
       }
@@ -692,6 +722,7 @@ void Integral(Extended& Value) {
       break;
     }
     previous = sum;
+    previousAbsolute = absolute;
   }
   VarValues[varX] = savedX;
   if (s.ErrFlag) return;

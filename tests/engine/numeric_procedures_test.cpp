@@ -26,8 +26,9 @@ TEST_F(IntegralProc, KnownIntegrals) {
 }
 
 TEST_F(IntegralProc, IntegralsOfAboutZeroEndAtOnce) {
+  // A sum at the rounding level of |f| waits only for the integral of |f| to settle.
   EXPECT_CLOSE(Value("integral(0,2*pi,sin(X))"), 0, 1e-15L);
-  EXPECT_LE(Host.Passes.size(), 3u);
+  EXPECT_LE(Host.Passes.size(), 10u);
   EXPECT_CLOSE(Value("integral(-1,1,X^3)"), 0, 1e-18L);
 }
 
@@ -116,8 +117,11 @@ TEST_F(IntegralProc, InnerSingularitiesAgainstReference) {
     EXPECT_EQ(r.Code, errSingularity) << text;
     EXPECT_EQ(r.Pos, 14) << text;
   }
-  // Also where the pole's two sides cancel in every pass; an integrable one still gives its value.
-  for (const char* text : {"integral(-1,1,1/X)", "integral(-1,3,1/X)", "integral(0,2,1/(X-1))"})
+  // Also where the pole's two sides cancel in every pass, or in every sum of the rule over the
+  // whole interval (poles off the parts' ends); an integrable one still gives its value.
+  for (const char* text :
+       {"integral(-1,1,1/X)", "integral(-1,3,1/X)", "integral(0,2,1/(X-1))",
+        "integral(-3,3,X/(X^2-1))", "integral(-3,3,1/(X-0.3))", "integral(-7,7,tan(X))"})
     EXPECT_EQ(Eval(text).Code, errSingularity) << text;
   EXPECT_NEAR(Value("integral(-1,1,sign(X)/sqrt(abs(X)))"), 0, 1e-15);
   EXPECT_CLOSE(Value("integral(-1,2,sign(X)/sqrt(abs(X)))"), 2 * std::sqrt(2.0L) - 2, 1e-9L);
