@@ -20,6 +20,7 @@ struct THeld {
   int Fd;
   int Depth;
   bool OfFile;  // the file itself carries the lock (a closed folder)
+  int FileFd;   // beside a lock file, the file itself, locked too (-1 where there is none)
 };
 thread_local std::vector<THeld> Held;
 
@@ -65,6 +66,27 @@ int OpenLock(const QByteArray& Path, const QString& Target, bool& OfFile) {
   errno = Code;
   return -1;
 }
+
+// Waits for the lock of Fd until Until; 0, or the reason it could not be had (EWOULDBLOCK when
+// another holds it all that time).
+int LockUntil(int Fd, std::chrono::steady_clock::time_point Until) {
+  while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
+    const int Code = errno;
+    if (Code == EINTR) continue;
+    if (Code != EWOULDBLOCK || std::chrono::steady_clock::now() >= Until) return Code;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return 0;
+}
+
+// Whether Fd is still the file at Path: another window may have renamed a new one in while
+// this one waited for the lock of the old.
+bool StillThere(int Fd, const char* Path) {
+  struct stat Have {
+  }, There{};
+  return ::fstat(Fd, &Have) == 0 && ::stat(Path, &There) == 0 && Have.st_dev == There.st_dev &&
+         Have.st_ino == There.st_ino;
+}
 }  // namespace
 
 void SetLockWait(int Milliseconds) { LockWait() = Milliseconds; }
@@ -91,13 +113,20 @@ TFileStatus TFileLock::Take(const QString& FileName, const QString& Target) {
               .arg(QFile::decodeName(Path), QString::fromLocal8Bit(std::strerror(Code))),
           Code);
     }
-    int Code = 0;
-    while (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
-      Code = errno;
-      if (Code == EINTR) continue;
-      if (Code != EWOULDBLOCK || std::chrono::steady_clock::now() >= Until) break;
-      Code = 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    int Code = LockUntil(Fd, Until);
+    // A user who may not make the lock file in this folder locks the file itself: whoever holds
+    // the lock file takes that one too, so the two never write at once.
+    int FileFd = -1;
+    if (Code == 0 && !OfFile) {
+      FileFd = ::open(QFile::encodeName(Target).constData(),
+                      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+      if (FileFd >= 0) {
+        Code = LockUntil(FileFd, Until);
+        if (Code != 0) {
+          ::close(FileFd);
+          FileFd = -1;
+        }
+      }
     }
     if (Code != 0) {
       ::close(Fd);
@@ -108,20 +137,22 @@ TFileStatus TFileLock::Take(const QString& FileName, const QString& Target) {
                            Code);
       return LockFailure(TFileError::Busy, FileName,
                          QStringLiteral("it is being saved by another window, which has held it "
-                                        "for more than %1 seconds")
-                             .arg((LockWait() + 999) / 1000),
+                                        "for more than %1 second%2")
+                             .arg((LockWait() + 999) / 1000)
+                             .arg(LockWait() > 1000 ? "s" : ""),
                          0);
     }
     // The holder before removes its lock file as it lets go: a lock got on a removed file is no
     // lock, and the one there now is taken instead.
-    struct stat Have {
-    }, There{};
-    if (!OfFile && (::fstat(Fd, &Have) != 0 || ::stat(Path.constData(), &There) != 0 ||
-                    Have.st_dev != There.st_dev || Have.st_ino != There.st_ino)) {
+    // A file locked in place is the file only while no other window's save renamed another in.
+    const QByteArray TargetPath = QFile::encodeName(Target);
+    if (!StillThere(Fd, OfFile ? TargetPath.constData() : Path.constData()) ||
+        (FileFd >= 0 && !StillThere(FileFd, TargetPath.constData()))) {
+      if (FileFd >= 0) ::close(FileFd);
       ::close(Fd);
       continue;
     }
-    Held.push_back({Path, Fd, 1, OfFile});
+    Held.push_back({Path, Fd, 1, OfFile, FileFd});
     FPath = Path;
     return {};
   }
@@ -135,6 +166,7 @@ TFileLock::~TFileLock() {
         // Removed while it is held, so that no folder keeps lock files; the lock goes with its
         // descriptor.
         if (!It->OfFile) ::unlink(It->Path.constData());
+        if (It->FileFd >= 0) ::close(It->FileFd);
         ::close(It->Fd);
         Held.erase(It);
       }

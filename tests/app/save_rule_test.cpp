@@ -205,7 +205,7 @@ TEST_F(CalcWindowTest, ASessionEndsRefusalOffersNothingTheGoneWindowWouldDo) {
              "could not be read, and saving would replace it. The user variables changed in this "
              "session are lost. The next start reads it once it is repaired.\n" +
              Lead.arg(Path("Numyx.HST")) +
-             "is being saved by another window, which has held it for more than 1 seconds. The "
+             "is being saved by another window, which has held it for more than 1 second. The "
              "history of this session is lost.\n")
                 .toStdString());
   EXPECT_EQ(ReadFile("Numyx.USR"), "a = 1\nbad\n");

@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
@@ -49,7 +51,9 @@ struct TWriter {
 // Kind "list" adds Entry to a list file as the history's save does; "settings" changes the key
 // Entry of a settings file that the window read as it started; "named" adds the entry Entry to a
 // list of named entries that the window read as it started, as a session's end saves it.
-TWriter StartWriter(const char* Kind, const QString& File, const char* Entry) {
+// As User ("nobody"), a user who may write the file but not make files in its folder.
+TWriter StartWriter(const char* Kind, const QString& File, const char* Entry,
+                    const char* User = "") {
   int ToParent[2], ToChild[2];
   EXPECT_EQ(::pipe(ToParent), 0);
   EXPECT_EQ(::pipe(ToChild), 0);
@@ -61,6 +65,7 @@ TWriter StartWriter(const char* Kind, const QString& File, const char* Entry) {
     ::setenv("HELD_KIND", Kind, 1);
     ::setenv("HELD_FILE", QFile::encodeName(File).constData(), 1);
     ::setenv("HELD_ENTRY", Entry, 1);
+    ::setenv("HELD_USER", User, 1);
     ::setenv("HELD_TELL", QByteArray::number(ToParent[1]).constData(), 1);
     ::setenv("HELD_GO", QByteArray::number(ToChild[0]).constData(), 1);
     ::execl("/proc/self/exe", "held_writer", "--gtest_filter=HeldStep.DISABLED_Writer",
@@ -83,6 +88,10 @@ TEST(HeldStep, DISABLED_Writer) {
   const int Tell = qEnvironmentVariableIntValue("HELD_TELL");
   const int Go = qEnvironmentVariableIntValue("HELD_GO");
   ASSERT_FALSE(Kind.isEmpty());
+  if (!qgetenv("HELD_USER").isEmpty()) {
+    const passwd* P = ::getpwnam(qgetenv("HELD_USER").constData());
+    ASSERT_TRUE(P && ::setgid(P->pw_gid) == 0 && ::setuid(P->pw_uid) == 0);
+  }
   const auto Say = [&](char C) { return ::write(Tell, &C, 1) == 1; };
   SetBeforeReplace([&] {
     char C = 0;
@@ -170,4 +179,28 @@ TEST(HeldStep, AWindowKilledInItsStepLeavesTheOldFileAndTheLockToTheNext) {
   EXPECT_EQ(ReadBytes(F), "old\nnext\n");
   // The killed window's temporary goes with the next write, and the lock with its holder.
   EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Numyx.HST"});
+}
+
+TEST(HeldStep, AUserWhoCannotMakeTheLockFileStillWaitsForTheOther) {
+  if (::geteuid() != 0 || !::getpwnam("nobody")) GTEST_SKIP() << "needs root and the user nobody";
+  // A folder that only its owner may add files to, holding a file that everybody may write:
+  // "nobody" locks the file itself, the owner the lock file beside it.
+  QTemporaryDir Dir;
+  ASSERT_EQ(::chmod(QFile::encodeName(Dir.path()).constData(), 0755), 0);
+  const QString F = Dir.filePath("Numyx.HST");
+  ASSERT_TRUE(PutBytes(F, "old\n"));
+  ASSERT_EQ(::chmod(QFile::encodeName(F).constData(), 0666), 0);
+  TWriter B = StartWriter("list", F, "nobody's", "nobody");
+  ASSERT_EQ(B.Heard(), 'm');
+  TWriter A = StartWriter("list", F, "owner's");
+  const char First = A.Heard();
+  EXPECT_EQ(First, 'b');
+  B.Release();
+  EXPECT_EQ(B.Ended(), 0);
+  if (First == 'b') {
+    EXPECT_EQ(A.Heard(), 'm');
+  }
+  A.Release();
+  EXPECT_EQ(A.Ended(), 0);
+  EXPECT_EQ(ReadBytes(F), "old\nnobody's\nowner's\n");
 }
