@@ -12,10 +12,12 @@ namespace {
 // Puts the previous results back as they were when it was made, if Keep.
 class TAnswersKept {
  public:
-  explicit TAnswersKept(bool Keep) : FKeep(Keep), FAns(EngineState.Ans), FComplex(ComplexAnswer) {}
+  explicit TAnswersKept(bool Keep) : FKeep(Keep), FComplex(ComplexAnswer) {
+    CopyExtended(FAns, EngineState.Ans);
+  }
   ~TAnswersKept() {
     if (!FKeep) return;
-    EngineState.Ans = FAns;
+    CopyExtended(EngineState.Ans, FAns);
     ComplexAnswer = FComplex;
   }
   TAnswersKept(const TAnswersKept&) = delete;
@@ -23,7 +25,7 @@ class TAnswersKept {
 
  private:
   bool FKeep;
-  Extended FAns;
+  Extended FAns = 0;
   TComplex FComplex;
 };
 
@@ -167,7 +169,6 @@ TSideEvaluation::TSideEvaluation(TSideMode Mode) : FMode(Mode) {
   FErrReason = s.ErrReason;
   FInnerErrCode = s.InnerErrCode;
   FInnerErrPos = s.InnerErrPos;
-  FAns = s.Ans;
   FCurVar = CurVar;
   // A Stop pressed while nothing ran must not end this text at its first break check.
   EngineSettings.BreakRequested = false;
@@ -184,7 +185,6 @@ TSideEvaluation::~TSideEvaluation() {
     s.ErrReason = FErrReason;
     s.InnerErrCode = FInnerErrCode;
     s.InnerErrPos = FInnerErrPos;
-    s.Ans = FAns;
     CurVar = FCurVar;
   }
   // The input line's error has been handed over in its result.
@@ -259,7 +259,7 @@ TSideResult TSideEvaluation::Run(bool WithError, const TPointLetters* At) {
     return R;
   }
   auto& s = EngineState;
-  const TAnswersKept answers(FMode == TSideMode::Input);
+  const TAnswersKept answers(FMode != TSideMode::Nested);
   BeginEvaluation();
   const TReplay replay = TryReplay(FText, R.Value, &FTape, At);
   if (replay == TReplay::Replayed) {
@@ -291,7 +291,6 @@ TSideResult TSideEvaluation::Evaluate(std::string_view Typed) {
 
 void TSideEvaluation::BeginEvaluation() {
   if (FMode == TSideMode::Nested) return;
-  if (FMode == TSideMode::Start) CopyExtended(EngineState.Ans, FAns);
   EngineState.ErrFlag = false;
   AssignmentLog.Clear();
   EngineSettings.ArgDepth = 0;
@@ -305,7 +304,7 @@ TSideResult TSideEvaluation::EvaluatePreparedComplex(TComplex& Z) {
     if (FStarted) R = Failure(errSyntax, 1, 1);
     return R;
   }
-  const TAnswersKept answers(FMode == TSideMode::Input);
+  const TAnswersKept answers(FMode != TSideMode::Nested);
   BeginEvaluation();
   auto& s = EngineState;
   // The complex reader reports its own codes; a failure it does not name is a syntax error.

@@ -129,7 +129,6 @@ class TSideEvaluation {
   bool FErrFlag = false;
   int FErrCode = 0, FErrPos = 0, FErrLen = 0, FInnerErrCode = 0, FInnerErrPos = 0;
   TOverflowReason FErrReason = TOverflowReason::Nesting;
-  Extended FAns = 0;
   int FCurVar = 0;
   std::string FTyped;
   std::string FText;
