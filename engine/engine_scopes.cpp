@@ -1,6 +1,5 @@
 #include "engine/engine_scopes.h"
 
-#include "engine/complex_eval.h"
 #include "engine/engine_state.h"
 #include "engine/variables.h"
 
@@ -8,9 +7,6 @@ TQuadCompareScope::TQuadCompareScope(std::uint8_t Len) : FSaved(EngineSettings.Q
   EngineSettings.QuadCompareLen = Len;
 }
 TQuadCompareScope::~TQuadCompareScope() { EngineSettings.QuadCompareLen = FSaved; }
-
-TComplexAnswerScope::TComplexAnswerScope() : FSaved(ComplexAnswer) {}
-TComplexAnswerScope::~TComplexAnswerScope() { ComplexAnswer = FSaved; }
 
 TDecimalNotationScope::TDecimalNotationScope()
     : FRadix(EngineSettings.Radix), FDisplayMode(EngineSettings.DisplayMode) {

@@ -4,8 +4,6 @@
 // always comes back, also on an early return.
 #include <cstdint>
 
-#include "engine/complex_math.h"
-
 // The integrals compare Len digits for the scope's time (a grid of many points asks fewer).
 class TQuadCompareScope {
  public:
@@ -16,19 +14,6 @@ class TQuadCompareScope {
 
  private:
   std::uint8_t FSaved;
-};
-
-// The previous complex result is put back at the end of the scope: the complex reader resets it
-// when a function fails, and a picture is not an evaluation of the input line.
-class TComplexAnswerScope {
- public:
-  TComplexAnswerScope();
-  ~TComplexAnswerScope();
-  TComplexAnswerScope(const TComplexAnswerScope&) = delete;
-  TComplexAnswerScope& operator=(const TComplexAnswerScope&) = delete;
-
- private:
-  TComplex FSaved;
 };
 
 // Decimal numbers for the scope's time: the radix decimal, and the time notation read as the

@@ -111,7 +111,6 @@ TTabulation Tabulate(const TTabulationRequest& R) {
   }
   std::optional<TQuadCompareScope> Coarser;
   if (R.CoarseIntegrals) Coarser.emplace(CoarseQuadCompareLen);
-  const TComplexAnswerScope Answer;
   const bool Stop = R.OnFailure == TPointFailure::Stop;
   const std::string Text = R.Complex ? ModulusOpen + R.Typed + ")" : R.Typed;
   auto Fail = [&](TSideResult E) {
