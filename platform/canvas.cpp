@@ -412,7 +412,8 @@ void TCanvas::FrameRect(const TRect& R) {
 }
 
 void TCanvas::DrawFocusRect(const TRect& R) {
-  if (R.IsEmpty()) return;
+  // The frame inverts what lies under it and adds nothing to a picture's extent.
+  if (R.IsEmpty() || FExtentState) return;
   // Every other pixel of the frame, inverted: drawing it twice restores the picture.
   std::vector<TPoint> Dots;
   for (int X = R.Left; X < R.Right; X += 2) {
@@ -423,7 +424,6 @@ void TCanvas::DrawFocusRect(const TRect& R) {
     Dots.push_back({R.Left, Y});
     if (R.Right - 1 > R.Left) Dots.push_back({R.Right - 1, Y});
   }
-  if (FExtentState) return;
   TCanvasOp Op = MakeOp(coLine);
   Op.State.Pen = TPenData{clBlack, 1, psSolid, pmNot};
   for (const TPoint& P : Dots) {

@@ -50,9 +50,6 @@ class TFieldWatch : public QObject {
       }
       case QEvent::FocusOut:
       case QEvent::KeyRelease:
-        FKey.clear();
-        FFocusing = false;
-        break;
       case QEvent::MouseButtonPress:
         FKey.clear();
         FFocusing = false;

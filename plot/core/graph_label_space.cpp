@@ -45,10 +45,8 @@ bool TLabelSpace::Meets(const TBox& Box) const {
   return false;
 }
 
-void TLabelSpace::Take(const TBox& Box) { FTaken.push_back({Box, BoundsOf(Box)}); }
-
 bool TLabelSpace::Claim(const TBox& Box) {
   if (Meets(Box)) return false;
-  Take(Box);
+  FTaken.push_back({Box, BoundsOf(Box)});
   return true;
 }

@@ -13,17 +13,12 @@ class TLabelSpace {
   using TBox = std::array<TPoint, 4>;
   static TBox BoxOf(const TRect& R);
 
-  // Whether the box meets (crosses, touches or holds) one taken.
-  bool Meets(const TBox& Box) const;
-  bool Meets(const TRect& R) const { return Meets(BoxOf(R)); }
-  void Take(const TBox& Box);
-  // Takes the box where it meets none taken; answers whether it did.
+  // Takes the box where it meets (crosses, touches or holds) none taken; answers whether it did.
   bool Claim(const TBox& Box);
   bool Claim(const TRect& R) { return Claim(BoxOf(R)); }
-  void Clear() { FTaken.clear(); }
-  bool Empty() const { return FTaken.empty(); }
 
  private:
+  bool Meets(const TBox& Box) const;
   struct TTaken {
     TBox Box;
     TRect Bounds;  // edges included

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/dialogs.h"
+#include "platform/flag_guard.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -138,9 +139,8 @@ void TGraphMemIniFile::WriteString(const QString& Section, const QString& Ident,
 }
 
 void TGraphMemIniFile::Adopt(const std::function<void()>& Writes) {
-  FAdopting = true;
+  const TFlagGuard Adopting(FAdopting);
   Writes();
-  FAdopting = false;
 }
 
 QStringList TGraphMemIniFile::ReadSection(const QString& Section) const {
