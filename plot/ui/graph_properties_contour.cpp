@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/flag_guard.h"
 #include "platform/font_dialog.h"
+#include "platform/form.h"
 #include "platform/number_text.h"
 #include "plot/core/graph.h"
 #include "plot/core/graph_utils.h"
@@ -310,6 +311,7 @@ bool TfmGraphProperties::ContourCommit() {
     const QString Why = edInt->OnCheck(edInt->Value());
     if (!Why.isEmpty()) {
       MessageDlg(Why, mtError, mbOK);
+      FocusRefused(edInt);
       return false;
     }
   }
@@ -350,7 +352,7 @@ void TfmGraphProperties::ManualApplyClick() {
     if (!TryTextToFloat(std::string_view(B.constData(), B.size()), V) || !std::isfinite(V)) {
       MessageDlg(QStringLiteral("Line ") + QString::number(I + 1) + QStringLiteral(" error."),
                  mtError, mbOK);
-      mmLevels->setFocus();
+      FocusRefused(mmLevels);
       return;
     }
     Levels.append(T);
