@@ -311,14 +311,16 @@ TCloseAction TForm::QueryClose() {
   return Action;
 }
 
-void TForm::Show() {
+void BringToFront(QWidget& Window) {
   // A window the user minimized comes back as it was (maximized or not): what is shown in it
   // is shown where the user sees it.
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+  if (Window.isMinimized()) Window.setWindowState(Window.windowState() & ~Qt::WindowMinimized);
+  Window.show();
+  Window.raise();
+  Window.activateWindow();
 }
+
+void TForm::Show() { BringToFront(*this); }
 
 void TForm::Close() {
   if (FInModal)

@@ -142,6 +142,9 @@ void OpenOverOwner(QWidget& Dialog);
 // A window's frame as the window system has it (the widget's copy may lag behind).
 QRect WindowFrame(const QWidget* Window);
 
+// Shows a top-level window, back from minimized, in front and active.
+void BringToFront(QWidget& Window);
+
 // After a refusal the user goes on in the field refused: it takes the focus at once, or, where it
 // cannot yet (its page locked, or the window disabled, while the check that refused it runs), as
 // soon as the handler that refused it has returned and it can. Null is ignored.

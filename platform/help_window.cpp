@@ -241,10 +241,7 @@ void THelpWindow::BringForward() {
   }
   winId();
   windowHandle()->setTransientParent(Modal ? Modal->windowHandle() : nullptr);
-  if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
-  show();
-  raise();
-  activateWindow();
+  BringToFront(*this);
 }
 
 bool OpenHelpPage(const QUrl& Page) {
