@@ -131,16 +131,7 @@ void TGraphMemIniFile::WriteString(const QString& Section, const QString& Ident,
   if (Ident.isEmpty()) return;
   // Only what this window changed is its change: writing what it holds changes nothing, and need
   // not rewrite the file.
-  if (FAdopting)
-    FChanges.Adopt(FDoc, Section, Ident, V);
-  else
-    FChanges.Set(FDoc, Section, Ident, V);
-}
-
-void TGraphMemIniFile::Adopt(const std::function<void()>& Writes) {
-  FAdopting = true;
-  Writes();
-  FAdopting = false;
+  FChanges.Record(FDoc, Section, Ident, V);
 }
 
 QStringList TGraphMemIniFile::ReadSection(const QString& Section) const {
