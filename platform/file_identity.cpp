@@ -36,6 +36,9 @@ bool StatFile(const QString& FileName, struct stat& St) {
 bool SameFile(const TFileState& S, const struct stat& St) {
   return S.Known && S.Device == St.st_dev && S.Inode == St.st_ino;
 }
+bool SameFile(const TFileState& A, const TFileState& B) {
+  return A.Known && B.Known && A.Device == B.Device && A.Inode == B.Inode;
+}
 
 bool SameTime(const timespec& A, const timespec& B) {
   return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
@@ -65,9 +68,7 @@ void Note(const QString& FileName, TFileList List, TSince How, bool Refused,
   S.Unreadable = Refused && ::access(QFile::encodeName(FileName).constData(), R_OK) != 0;
   auto& All = Seen();
   std::erase_if(All, [&](const TSeen& O) {
-    return O.List == List &&
-           (O.Path == Path || (S.State.Known && O.State.Known && O.State.Device == S.State.Device &&
-                               O.State.Inode == S.State.Inode));
+    return O.List == List && (O.Path == Path || SameFile(O.State, S.State));
   });
   All.push_back(std::move(S));
 }
@@ -148,9 +149,7 @@ void NoteFileWritten(const QString& FileName, const TFileState& Written, TFileLi
   // What any list saw of this file, by its place or by what it is, is gone.
   const QString Path = SeenPath(FileName);
   std::erase_if(Seen(), [&](const TSeen& S) {
-    return (S.Path == Path && S.List == List) ||
-           (Written.Known && S.State.Known && S.State.Device == Written.Device &&
-            S.State.Inode == Written.Inode);
+    return (S.Path == Path && S.List == List) || SameFile(S.State, Written);
   });
   if (List != TFileList::None && Written.Known)
     Seen().push_back({Path, List, TSince::Written, false, false, Written});
