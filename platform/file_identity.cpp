@@ -44,19 +44,9 @@ bool SameTime(const timespec& A, const timespec& B) {
   return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
 }
 
-// Where a file is met, as the same text whatever the spelling: links followed to the file, or to
-// the folder of one that is not there.
-QString SeenPath(const QString& FileName) {
-  const QFileInfo Info(FileName);
-  if (const QString Real = Info.canonicalFilePath(); !Real.isEmpty()) return Real;
-  if (const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath(); !Folder.isEmpty())
-    return Folder + '/' + Info.fileName();
-  return QDir::cleanPath(Info.absoluteFilePath());
-}
-
 void Note(const QString& FileName, TFileList List, TSince How, bool Refused,
           const TFileState& State) {
-  const QString Path = SeenPath(FileName);
+  const QString Path = FilePlace(FileName);
   TSeen S{Path, List, How, Refused, false, State};
   if (How != TSince::Missing && !S.State.Known) {
     // A file that could not be opened is noted as it is now: nothing of it was read. Anything but
@@ -81,6 +71,14 @@ const TSeen* StandingRefusal(const struct stat& St, const QString& Path) {
   return nullptr;
 }
 }  // namespace
+
+QString FilePlace(const QString& FileName) {
+  const QFileInfo Info(FileName);
+  if (const QString Real = Info.canonicalFilePath(); !Real.isEmpty()) return Real;
+  if (const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath(); !Folder.isEmpty())
+    return Folder + '/' + Info.fileName();
+  return QDir::cleanPath(Info.absoluteFilePath());
+}
 
 TFileState StateOf(const struct stat& St) {
   TFileState S;
@@ -147,7 +145,7 @@ void NoteFileMissing(const QString& FileName, TFileList List) {
 
 void NoteFileWritten(const QString& FileName, const TFileState& Written, TFileList List) {
   // What any list saw of this file, by its place or by what it is, is gone.
-  const QString Path = SeenPath(FileName);
+  const QString Path = FilePlace(FileName);
   std::erase_if(Seen(), [&](const TSeen& S) {
     return (S.Path == Path && S.List == List) || SameFile(S.State, Written);
   });
@@ -156,7 +154,7 @@ void NoteFileWritten(const QString& FileName, const TFileState& Written, TFileLi
 }
 
 TReplaceCheck ReplaceCheck(const QString& Target, const struct stat& St, TFileList List) {
-  const QString Path = SeenPath(Target);
+  const QString Path = FilePlace(Target);
   const TSeen* Own = nullptr;
   bool Refused = false;
   for (const TSeen& S : Seen()) {
@@ -183,7 +181,7 @@ TReplaceCheck ReplaceCheck(const QString& FileName, TFileList List) {
 
 QString UnreadFileAdvice(const QString& FileName) {
   struct stat St {};
-  const TSeen* S = StatFile(FileName, St) ? StandingRefusal(St, SeenPath(FileName)) : nullptr;
+  const TSeen* S = StatFile(FileName, St) ? StandingRefusal(St, FilePlace(FileName)) : nullptr;
   if (S && S->Unreadable && ::access(QFile::encodeName(FileName).constData(), R_OK) == 0)
     return QStringLiteral("It can be read now: Load will read it");
   return QStringLiteral("Load it again once it is repaired");
