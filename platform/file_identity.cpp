@@ -36,24 +36,17 @@ bool StatFile(const QString& FileName, struct stat& St) {
 bool SameFile(const TFileState& S, const struct stat& St) {
   return S.Known && S.Device == St.st_dev && S.Inode == St.st_ino;
 }
+bool SameFile(const TFileState& A, const TFileState& B) {
+  return A.Known && B.Known && A.Device == B.Device && A.Inode == B.Inode;
+}
 
 bool SameTime(const timespec& A, const timespec& B) {
   return A.tv_sec == B.tv_sec && A.tv_nsec == B.tv_nsec;
 }
 
-// Where a file is met, as the same text whatever the spelling: links followed to the file, or to
-// the folder of one that is not there.
-QString SeenPath(const QString& FileName) {
-  const QFileInfo Info(FileName);
-  if (const QString Real = Info.canonicalFilePath(); !Real.isEmpty()) return Real;
-  if (const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath(); !Folder.isEmpty())
-    return Folder + '/' + Info.fileName();
-  return QDir::cleanPath(Info.absoluteFilePath());
-}
-
 void Note(const QString& FileName, TFileList List, TSince How, bool Refused,
           const TFileState& State) {
-  const QString Path = SeenPath(FileName);
+  const QString Path = FilePlace(FileName);
   TSeen S{Path, List, How, Refused, false, State};
   if (How != TSince::Missing && !S.State.Known) {
     // A file that could not be opened is noted as it is now: nothing of it was read. Anything but
@@ -65,9 +58,7 @@ void Note(const QString& FileName, TFileList List, TSince How, bool Refused,
   S.Unreadable = Refused && ::access(QFile::encodeName(FileName).constData(), R_OK) != 0;
   auto& All = Seen();
   std::erase_if(All, [&](const TSeen& O) {
-    return O.List == List &&
-           (O.Path == Path || (S.State.Known && O.State.Known && O.State.Device == S.State.Device &&
-                               O.State.Inode == S.State.Inode));
+    return O.List == List && (O.Path == Path || SameFile(O.State, S.State));
   });
   All.push_back(std::move(S));
 }
@@ -80,6 +71,14 @@ const TSeen* StandingRefusal(const struct stat& St, const QString& Path) {
   return nullptr;
 }
 }  // namespace
+
+QString FilePlace(const QString& FileName) {
+  const QFileInfo Info(FileName);
+  if (const QString Real = Info.canonicalFilePath(); !Real.isEmpty()) return Real;
+  if (const QString Folder = QFileInfo(Info.absolutePath()).canonicalFilePath(); !Folder.isEmpty())
+    return Folder + '/' + Info.fileName();
+  return QDir::cleanPath(Info.absoluteFilePath());
+}
 
 TFileState StateOf(const struct stat& St) {
   TFileState S;
@@ -146,18 +145,16 @@ void NoteFileMissing(const QString& FileName, TFileList List) {
 
 void NoteFileWritten(const QString& FileName, const TFileState& Written, TFileList List) {
   // What any list saw of this file, by its place or by what it is, is gone.
-  const QString Path = SeenPath(FileName);
+  const QString Path = FilePlace(FileName);
   std::erase_if(Seen(), [&](const TSeen& S) {
-    return (S.Path == Path && S.List == List) ||
-           (Written.Known && S.State.Known && S.State.Device == Written.Device &&
-            S.State.Inode == Written.Inode);
+    return (S.Path == Path && S.List == List) || SameFile(S.State, Written);
   });
   if (List != TFileList::None && Written.Known)
     Seen().push_back({Path, List, TSince::Written, false, false, Written});
 }
 
 TReplaceCheck ReplaceCheck(const QString& Target, const struct stat& St, TFileList List) {
-  const QString Path = SeenPath(Target);
+  const QString Path = FilePlace(Target);
   const TSeen* Own = nullptr;
   bool Refused = false;
   for (const TSeen& S : Seen()) {
@@ -184,7 +181,7 @@ TReplaceCheck ReplaceCheck(const QString& FileName, TFileList List) {
 
 QString UnreadFileAdvice(const QString& FileName) {
   struct stat St {};
-  const TSeen* S = StatFile(FileName, St) ? StandingRefusal(St, SeenPath(FileName)) : nullptr;
+  const TSeen* S = StatFile(FileName, St) ? StandingRefusal(St, FilePlace(FileName)) : nullptr;
   if (S && S->Unreadable && ::access(QFile::encodeName(FileName).constData(), R_OK) == 0)
     return QStringLiteral("It can be read now: Load will read it");
   return QStringLiteral("Load it again once it is repaired");

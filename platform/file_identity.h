@@ -92,3 +92,7 @@ void ForgetSeenFiles();
 // plain spelling would name another folder: the folder is then spelt as it really is, so that
 // the name still leads to the same file.
 QString CleanFileName(const QString& FileName);
+
+// Where a file is met, as the same text whatever the spelling: links followed to the file, or to
+// the folder of one that is not there. Two names lead to one file where their places are equal.
+QString FilePlace(const QString& FileName);

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include "platform/codepage.h"
+#include "platform/flag_guard.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -562,6 +563,18 @@ bool TIniChanges::Set(TIniDocument& Doc, const QString& Section, const QString& 
   return true;
 }
 
+bool TIniChanges::Record(TIniDocument& Doc, const QString& Section, const QString& Ident,
+                         const QString& Value) {
+  if (!FAdopting) return Set(Doc, Section, Ident, Value);
+  Adopt(Doc, Section, Ident, Value);
+  return true;
+}
+
+void TIniChanges::Adopting(const std::function<void()>& Writes) {
+  const TFlagGuard Guard(FAdopting);
+  Writes();
+}
+
 void TIniChanges::Apply(TIniDocument& Doc, const TItem& I) {
   switch (I.Op) {
     case TOp::Write:
@@ -642,18 +655,7 @@ bool TIniFile::WriteString(const QString& Section, const QString& Ident, const Q
   // Names are taken as given, as the readers take them: only the document knows which it can
   // read back.
   const QString V = OneLine(Value);
-  if (Ident.isEmpty()) return false;
-  if (FAdopting) {
-    FChanges.Adopt(FDoc, Section, Ident, V);
-    return true;
-  }
-  return FChanges.Set(FDoc, Section, Ident, V);
-}
-
-void TIniFile::Adopt(const std::function<void()>& Writes) {
-  FAdopting = true;
-  Writes();
-  FAdopting = false;
+  return !Ident.isEmpty() && FChanges.Record(FDoc, Section, Ident, V);
 }
 
 int TIniFile::ReadInteger(const QString& Section, const QString& Ident, int Default) const {

@@ -157,15 +157,14 @@ class TIniChanges {
   void Write(const QString& Section, const QString& Ident, const QString& Value);
   void DeleteKey(const QString& Section, const QString& Ident);
   void EraseSection(const QString& Section);
-  // The value this window holds for a key as it has read its settings from Doc. One that Doc holds
-  // otherwise (a value the window could not take) is not adopted: the window's saves put its own
-  // in its place.
-  void Adopt(const TIniDocument& Doc, const QString& Section, const QString& Ident,
-             const QString& Value);
-  // A window's write, applied to Doc as a save will apply it: a change, unless the value is the one
-  // adopted (or, none adopted, the one Doc holds) and the key was not changed since. False, and
-  // nothing done, where Doc refuses the name.
-  bool Set(TIniDocument& Doc, const QString& Section, const QString& Ident, const QString& Value);
+  // A window's write of a key: while Adopting runs, the value it holds (Adopt); else applied to
+  // Doc as a save will apply it (Set). False, and nothing done, where Doc refuses the name.
+  bool Record(TIniDocument& Doc, const QString& Section, const QString& Ident,
+              const QString& Value);
+  // Runs Writes with every Record taken as the value the window holds: a window that keeps its
+  // settings file from reading to saving writes its values once so after reading them, and its
+  // saves then write only what it changed.
+  void Adopting(const std::function<void()>& Writes);
   bool Empty() const { return FItems.empty(); }
   void Clear() {
     FItems.clear();
@@ -189,9 +188,18 @@ class TIniChanges {
   };
   static void Apply(TIniDocument& Doc, const TItem& I);
   static QString KeyOf(const QString& Section, const QString& Ident);
+  // The value this window holds for a key as it has read its settings from Doc. One that Doc holds
+  // otherwise (a value the window could not take) is not adopted: the window's saves put its own
+  // in its place.
+  void Adopt(const TIniDocument& Doc, const QString& Section, const QString& Ident,
+             const QString& Value);
+  // A change, unless the value is the one adopted (or, none adopted, the one Doc holds) and the
+  // key was not changed since.
+  bool Set(TIniDocument& Doc, const QString& Section, const QString& Ident, const QString& Value);
   std::vector<TItem> FItems;
   QHash<QString, QString> FAdopted;  // folded section and key -> value
   QSet<QString> FChanged;            // keys with a pending change
+  bool FAdopting = false;
 };
 
 class TIniFile {
@@ -231,10 +239,8 @@ class TIniFile {
   void DeleteKey(const QString& Section, const QString& Ident);
 
   bool Modified() const { return !FChanges.Empty(); }
-  // Runs Writes with every write taken as the value this window holds (TIniChanges::Adopt): a
-  // window that keeps its settings file from reading to saving writes its values once so after
-  // reading them, and its saves then write only what it changed.
-  void Adopt(const std::function<void()>& Writes);
+  // Runs Writes with every write taken as the value this window holds (TIniChanges::Adopting).
+  void Adopt(const std::function<void()>& Writes) { FChanges.Adopting(Writes); }
   // Saves pending changes; when they could not be saved they stay pending.
   TFileStatus UpdateFile();
 
@@ -244,5 +250,4 @@ class TIniFile {
   TReadStatus FReadStatus;
   TIniDocument FDoc;
   TIniChanges FChanges;
-  bool FAdopting = false;
 };

@@ -25,9 +25,15 @@
 #include "widgets/text_list_box.h"
 
 namespace {
-// What a settings file that could not be written loses when a page chose another list file.
-QString NextStartWords(const QString& FileName) {
-  return "The next start will not read " + FileName + " but the file it read this time.";
+// A page's choice of another list file, kept in the settings for the next start; one that could
+// not be written is told with what it loses.
+void KeepListFile(const QString& Key, const QString& FileName) {
+  TIniFile Ini(BasePath() + ".INI");
+  Ini.WriteString("Files", Key, FileName);
+  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
+    ShowError(FileFailureText(
+        S, {}, "The next start will not read " + FileName + " but the file it read this time.",
+        TWayOut::Here));
 }
 
 // A page shown lower (or narrower) than it is makes its window grow as far as the free area of
@@ -148,16 +154,10 @@ QString TCalcWindowPages::UserFuncFile() const { return FWindow->UserFuncFile; }
 
 void TCalcWindowPages::SetUserVarFile(const QString& FileName) {
   FWindow->UserVarFile = FileName;
-  TIniFile Ini(BasePath() + ".INI");
-  Ini.WriteString("Files", "Variables", FileName);
-  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
-    ShowError(FileFailureText(S, {}, NextStartWords(FileName), TWayOut::Here));
+  KeepListFile("Variables", FileName);
 }
 
 void TCalcWindowPages::SetUserFuncFile(const QString& FileName) {
   FWindow->UserFuncFile = FileName;
-  TIniFile Ini(BasePath() + ".INI");
-  Ini.WriteString("Files", "Functions", FileName);
-  if (const TFileStatus S = Ini.UpdateFile(); !S.Ok())
-    ShowError(FileFailureText(S, {}, NextStartWords(FileName), TWayOut::Here));
+  KeepListFile("Functions", FileName);
 }

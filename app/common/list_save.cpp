@@ -1,7 +1,5 @@
 #include "app/common/list_save.h"
 
-#include <QFileInfo>
-
 #include "platform/dialogs.h"
 #include "platform/file_identity.h"
 
@@ -20,9 +18,7 @@ bool SaveListAsking(const QString& FileName, const QStringList& Lines, TFileList
 }
 
 void TListBase::Noted(const QString& FileName, const QString& Own, const QStringList& Lines) {
-  const QString A = CleanFileName(FileName), B = CleanFileName(Own);
-  const QString Real = QFileInfo(A).canonicalFilePath();
-  if (A == B || (!Real.isEmpty() && Real == QFileInfo(B).canonicalFilePath())) FLines = Lines;
+  if (FilePlace(FileName) == FilePlace(Own)) FLines = Lines;
 }
 
 TFileStatus TListBase::SaveUnasked(const QString& Own, TFileList List, const QStringList& Lines,

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/dialogs.h"
-#include "platform/flag_guard.h"
 #include "platform/number_text.h"
 #include "platform/text_file.h"
 
@@ -132,15 +131,7 @@ void TGraphMemIniFile::WriteString(const QString& Section, const QString& Ident,
   if (Ident.isEmpty()) return;
   // Only what this window changed is its change: writing what it holds changes nothing, and need
   // not rewrite the file.
-  if (FAdopting)
-    FChanges.Adopt(FDoc, Section, Ident, V);
-  else
-    FChanges.Set(FDoc, Section, Ident, V);
-}
-
-void TGraphMemIniFile::Adopt(const std::function<void()>& Writes) {
-  const TFlagGuard Adopting(FAdopting);
-  Writes();
+  FChanges.Record(FDoc, Section, Ident, V);
 }
 
 QStringList TGraphMemIniFile::ReadSection(const QString& Section) const {

@@ -76,7 +76,7 @@ class TGraphMemIniFile : public TCustomGraphIniFile {
   void DiscardChanges() { FChanges.Clear(); }
   // As TIniFile::Adopt: the values Writes writes are the ones this window holds, so that a later
   // save of the same object writes only what changed since.
-  void Adopt(const std::function<void()>& Writes);
+  void Adopt(const std::function<void()>& Writes) { FChanges.Adopting(Writes); }
 
  private:
   // The file's lines as read, names and values untrimmed; only the first section of a name is
@@ -84,5 +84,4 @@ class TGraphMemIniFile : public TCustomGraphIniFile {
   TIniDocument FDoc{false};
   TIniChanges FChanges;
   bool FReadFailed = false;
-  bool FAdopting = false;
 };
