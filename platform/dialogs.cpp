@@ -722,9 +722,11 @@ bool TSaveDialog::Execute() {
       R.FileName = Name;
       continue;
     }
-    // What the user is asked about is what a yes agrees to replace, and nothing put there after.
+    // What the user is asked about is what a yes agrees to replace, and nothing put there after;
+    // where nobody is asked, nothing is agreed.
+    TFileState Asked;
+    FileDigest(Name, &Asked);
     Agreed = {};
-    FileDigest(Name, &Agreed);
     TFileStatus Found;
     Found.FileName = Name;
     Found.Since = Check.Since;
@@ -732,10 +734,12 @@ bool TSaveDialog::Execute() {
         Check.Since != TSince::Nothing && Check.Verdict != TReplace::Free
             ? ReplaceQuestion(Found)
             : Name + QStringLiteral(" already exists.\nDo you want to replace it?");
-    if (OverwritePrompt && (Met.exists() || Met.isSymLink()) &&
-        AskBeforeLoss(Question, mtWarning, mbYes | mbNo, Caption) != mrYes) {
-      R.FileName = Name;  // ask again, starting from the refused name
-      continue;
+    if (OverwritePrompt && (Met.exists() || Met.isSymLink())) {
+      if (AskBeforeLoss(Question, mtWarning, mbYes | mbNo, Caption) != mrYes) {
+        R.FileName = Name;  // ask again, starting from the refused name
+        continue;
+      }
+      Agreed = Asked;
     }
     FileName = Name;
     FilterIndex = R.FilterIndex;
